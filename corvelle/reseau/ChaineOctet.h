@@ -1,0 +1,83 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ErreurNyx.h"
+
+// Big-endian byte stream with typed primitives. A read stream is a view over
+// shared storage (received bytes are never copied; sub-streams share them).
+// A write stream owns growable storage. Reads past the end throw ErreurNyx
+// ("Dépassement du tampon") and leave the position unchanged.
+// Texts are UTF-8 std::string; lone UTF-16 surrogates travel as their 3-byte form.
+class ChaineOctet {
+public:
+    using Stockage = std::shared_ptr<std::vector<std::uint8_t>>;
+
+    ChaineOctet() = default;  // empty write stream: no storage until the first write
+    explicit ChaineOctet(std::vector<std::uint8_t> octets);  // read stream over these bytes
+    ChaineOctet(Stockage stockage, std::size_t debut, std::size_t longueur);  // view into shared storage
+
+    // Reads.
+    bool lBool();
+    std::uint8_t l8();
+    std::int8_t l8s();
+    std::uint16_t l16();
+    std::int16_t l16s();
+    std::int32_t l32s();
+    std::int64_t l64s();
+    float lFloat();
+    std::string lChaine();
+    std::string lChaine(std::size_t n);      // n bytes with no length prefix; n = 0 reads a prefixed text
+    void lChaine(std::string& sortie);       // prefixed text into a reused string (no allocation once grown)
+    std::uint32_t lDynNS();
+    std::int32_t lec();
+    std::int32_t lDynS() { return lec(); }
+    std::span<const std::uint8_t> lTableauOctets();  // 32-bit length, then a view (valid while the stream's storage lives)
+    std::span<const std::uint8_t> lTableauOctets(std::size_t n);
+    std::vector<std::uint8_t> lTableauOctetsCompresse();  // 32-bit length, then zlib data; inflated
+    std::vector<std::uint8_t> lTableauOctetsCompresse(std::size_t n);
+    ChaineOctet lChaineOctet(std::size_t n);  // sub-stream sharing storage
+
+    // Writes; each returns the stream so that writes chain.
+    ChaineOctet& eBool(bool v);
+    ChaineOctet& e8(std::int64_t v);
+    ChaineOctet& e16(std::int64_t v);
+    ChaineOctet& e24(std::int64_t v);
+    ChaineOctet& e32(std::int64_t v);
+    ChaineOctet& e64(std::int64_t v);
+    ChaineOctet& eFloat(float v);
+    ChaineOctet& eChaine(std::string_view texte);
+    ChaineOctet& eDynNS(std::uint32_t v);
+    ChaineOctet& ecr(std::int32_t v);
+    ChaineOctet& eDynS(std::int32_t v) { return ecr(v); }
+    ChaineOctet& eOctets(std::span<const std::uint8_t> octets);  // raw bytes, no length
+    ChaineOctet& eChaineOctet(const ChaineOctet& autre);          // bytes 0..taille of another stream
+
+    std::size_t recupPosition() const { return position_; }
+    void defPosition(std::size_t p) { position_ = p; }
+    ChaineOctet& resetPosition() { position_ = 0; return *this; }
+    bool contenuRestant() const { return position_ < taille_; }
+    std::size_t taille() const { return taille_; }
+    std::size_t restant() const { return position_ < taille_ ? taille_ - position_ : 0; }
+    std::span<const std::uint8_t> octets() const { return {debutDonnees(), taille_}; }  // bytes 0..taille
+
+    // Longest encoded text, matching the 16-bit length.
+    static constexpr std::size_t TAILLE_MAX_CHAINE = 65535;
+    // Inflated arrays larger than this are refused, so a small message cannot claim memory.
+    static constexpr std::size_t TAILLE_MAX_DECOMPRESSE = 64u << 20;
+
+private:
+    const std::uint8_t* debutDonnees() const { return stockage_ ? stockage_->data() + debut_ : nullptr; }
+    const std::uint8_t* lire(std::size_t n);  // checks bounds, advances, returns the first byte
+    std::uint8_t* ecrire(std::size_t n);      // grows storage, advances, returns where to write
+
+    Stockage stockage_;
+    std::size_t debut_ = 0;
+    std::size_t position_ = 0;
+    std::size_t taille_ = 0;
+};
