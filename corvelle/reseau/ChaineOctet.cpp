@@ -1,7 +1,6 @@
 #include "ChaineOctet.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include <zlib.h>
@@ -10,44 +9,33 @@
 
 ChaineOctet::ChaineOctet(std::vector<std::uint8_t> octets)
     : stockage_(std::make_shared<std::vector<std::uint8_t>>(std::move(octets))),
+      donnees_(stockage_->data()),
       taille_(stockage_->size()) {}
 
 ChaineOctet::ChaineOctet(Stockage stockage, std::size_t debut, std::size_t longueur)
-    : stockage_(std::move(stockage)), debut_(debut), taille_(longueur) {}
-
-const std::uint8_t* ChaineOctet::lire(std::size_t n) {
-    if (n > restant()) throw ErreurNyx(DEPASSEMENT_TAMPON);
-    const std::uint8_t* p = debutDonnees() + position_;
-    position_ += n;
-    return p;
+    : stockage_(std::move(stockage)), debut_(debut), taille_(longueur) {
+    if (stockage_) donnees_ = stockage_->data() + debut_;
 }
+
+void ChaineOctet::depassement() { throw ErreurNyx(DEPASSEMENT_TAMPON); }
 
 std::uint8_t* ChaineOctet::ecrire(std::size_t n) {
     if (!stockage_) stockage_ = std::make_shared<std::vector<std::uint8_t>>(n);
+    // Copies and sub-streams share storage: the first write after sharing takes its own,
+    // so that no other stream sees its bytes move or change.
+    else if (stockage_.use_count() > 1) stockage_ = std::make_shared<std::vector<std::uint8_t>>(*stockage_);
     auto& v = *stockage_;
     taille_ = position_ + n;
     if (debut_ + taille_ >= v.size()) v.resize(std::max(2 * v.size(), debut_ + taille_));
+    donnees_ = v.data() + debut_;
     std::uint8_t* p = v.data() + debut_ + position_;
     position_ += n;
     return p;
 }
 
-bool ChaineOctet::lBool() { return *lire(1) == 1; }
-std::uint8_t ChaineOctet::l8() { return *lire(1); }
-std::int8_t ChaineOctet::l8s() { return static_cast<std::int8_t>(*lire(1)); }
 
-std::uint16_t ChaineOctet::l16() {
-    const std::uint8_t* p = lire(2);
-    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
-}
 
-std::int16_t ChaineOctet::l16s() { return static_cast<std::int16_t>(l16()); }
 
-std::int32_t ChaineOctet::l32s() {
-    const std::uint8_t* p = lire(4);
-    return static_cast<std::int32_t>(std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 |
-                                     std::uint32_t{p[2]} << 8 | p[3]);
-}
 
 std::int64_t ChaineOctet::l64s() {
     const std::uint8_t* p = lire(8);
@@ -56,7 +44,6 @@ std::int64_t ChaineOctet::l64s() {
     return static_cast<std::int64_t>(v);
 }
 
-float ChaineOctet::lFloat() { return std::bit_cast<float>(l32s()); }
 
 std::string ChaineOctet::lChaine() {
     std::string s;
@@ -81,38 +68,40 @@ void ChaineOctet::lChaine(std::string& sortie) {
     utf8nyx::decoder({lire(n), n}, sortie);
 }
 
-std::uint32_t ChaineOctet::lDynNS() {
-    const std::size_t avant = position_;
+// Reads up to five 7-bit groups, low group first; returns the groups and how many
+// bytes they took, or 0 bytes when the stream ends inside the integer.
+static inline std::uint32_t groupes(const std::uint8_t* p, std::size_t disponible, std::size_t& lus) {
     std::uint32_t v = 0;
-    for (int i = 0; i < 5; ++i) {
-        if (position_ >= taille_) {
-            position_ = avant;
-            throw ErreurNyx(DEPASSEMENT_TAMPON);
+    const std::size_t max = disponible < 5 ? disponible : 5;
+    for (std::size_t i = 0; i < max; ++i) {
+        v |= static_cast<std::uint32_t>(p[i] & 0x7F) << (7 * i);
+        if (!(p[i] & 0x80) || i == 4) {
+            lus = i + 1;
+            return v;
         }
-        const std::uint8_t b = debutDonnees()[position_++];
-        v |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
-        if (!(b & 0x80)) break;
     }
+    lus = 0;
+    return 0;
+}
+
+std::uint32_t ChaineOctet::lDynNSLong() {
+    std::size_t lus;
+    const std::uint32_t v = groupes(donnees_ + position_, restant(), lus);
+    if (lus == 0) depassement();
+    position_ += lus;
     return v;
 }
 
-std::int32_t ChaineOctet::lec() {
-    const std::size_t avant = position_;
-    std::uint32_t v = 0;
-    std::uint32_t masque = 0xFFFFFFFFu;
-    for (int i = 0; i < 5; ++i) {
-        if (position_ >= taille_) {
-            position_ = avant;
-            throw ErreurNyx(DEPASSEMENT_TAMPON);
-        }
-        const std::uint8_t b = debutDonnees()[position_++];
-        v |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
-        masque = i < 4 ? masque << 7 : 0;
-        if (!(b & 0x80)) break;
+std::int32_t ChaineOctet::lecLong() {
+    std::size_t lus;
+    std::uint32_t v = groupes(donnees_ + position_, restant(), lus);
+    if (lus == 0) depassement();
+    position_ += lus;
+    // Sign-extend from the top value bit of the last group (five groups fill all 32 bits).
+    if (lus < 5) {
+        const unsigned bits = 7 * static_cast<unsigned>(lus);
+        if (v & (1u << (bits - 1))) v |= ~0u << bits;
     }
-    // Sign-extend from the bit just below the mask.
-    const std::uint32_t bitSigne = ~masque ? (~masque >> 1) + 1 : 0;
-    if (masque && (v & bitSigne)) v |= masque;
     return static_cast<std::int32_t>(v);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,20 +23,36 @@ public:
     explicit ChaineOctet(std::vector<std::uint8_t> octets);  // read stream over these bytes
     ChaineOctet(Stockage stockage, std::size_t debut, std::size_t longueur);  // view into shared storage
 
-    // Reads.
-    bool lBool();
-    std::uint8_t l8();
-    std::int8_t l8s();
-    std::uint16_t l16();
-    std::int16_t l16s();
-    std::int32_t l32s();
+    // Reads. The fixed-width ones are inline: decoding is a hot path.
+    bool lBool() { return *lire(1) == 1; }
+    std::uint8_t l8() { return *lire(1); }
+    std::int8_t l8s() { return static_cast<std::int8_t>(*lire(1)); }
+    std::uint16_t l16() {
+        const std::uint8_t* p = lire(2);
+        return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
+    }
+    std::int16_t l16s() { return static_cast<std::int16_t>(l16()); }
+    std::int32_t l32s() {
+        const std::uint8_t* p = lire(4);
+        return static_cast<std::int32_t>(std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 |
+                                         std::uint32_t{p[2]} << 8 | p[3]);
+    }
     std::int64_t l64s();
-    float lFloat();
+    float lFloat() { return std::bit_cast<float>(l32s()); }
     std::string lChaine();
     std::string lChaine(std::size_t n);      // n bytes with no length prefix; n = 0 reads a prefixed text
     void lChaine(std::string& sortie);       // prefixed text into a reused string (no allocation once grown)
-    std::uint32_t lDynNS();
-    std::int32_t lec();
+    std::uint32_t lDynNS() {
+        if (position_ < taille_ && donnees_[position_] < 0x80) return donnees_[position_++];
+        return lDynNSLong();
+    }
+    std::int32_t lec() {
+        if (position_ < taille_ && donnees_[position_] < 0x80) {
+            const std::uint8_t b = donnees_[position_++];
+            return b & 0x40 ? static_cast<std::int32_t>(b) - 0x80 : b;
+        }
+        return lecLong();
+    }
     std::int32_t lDynS() { return lec(); }
     std::span<const std::uint8_t> lTableauOctets();  // 32-bit length, then a view (valid while the stream's storage lives)
     std::span<const std::uint8_t> lTableauOctets(std::size_t n);
@@ -64,7 +81,7 @@ public:
     bool contenuRestant() const { return position_ < taille_; }
     std::size_t taille() const { return taille_; }
     std::size_t restant() const { return position_ < taille_ ? taille_ - position_ : 0; }
-    std::span<const std::uint8_t> octets() const { return {debutDonnees(), taille_}; }  // bytes 0..taille
+    std::span<const std::uint8_t> octets() const { return {donnees_, taille_}; }  // bytes 0..taille
 
     // Longest encoded text, matching the 16-bit length.
     static constexpr std::size_t TAILLE_MAX_CHAINE = 65535;
@@ -72,11 +89,20 @@ public:
     static constexpr std::size_t TAILLE_MAX_DECOMPRESSE = 64u << 20;
 
 private:
-    const std::uint8_t* debutDonnees() const { return stockage_ ? stockage_->data() + debut_ : nullptr; }
-    const std::uint8_t* lire(std::size_t n);  // checks bounds, advances, returns the first byte
-    std::uint8_t* ecrire(std::size_t n);      // grows storage, advances, returns where to write
+    // Checks bounds, advances, returns the first byte.
+    const std::uint8_t* lire(std::size_t n) {
+        if (n > restant()) depassement();
+        const std::uint8_t* p = donnees_ + position_;
+        position_ += n;
+        return p;
+    }
+    [[noreturn]] static void depassement();
+    std::uint32_t lDynNSLong();
+    std::int32_t lecLong();
+    std::uint8_t* ecrire(std::size_t n);  // grows storage, advances, returns where to write
 
     Stockage stockage_;
+    const std::uint8_t* donnees_ = nullptr;  // stockage_->data() + debut_, kept in step on growth
     std::size_t debut_ = 0;
     std::size_t position_ = 0;
     std::size_t taille_ = 0;

@@ -204,6 +204,12 @@ void ModuleNyx::dispatcher(MsgNyx& msg) {
     dernierCode_ = code;
 }
 
+void ModuleNyx::receptionDonnees(std::vector<std::uint8_t> octets) {
+    if (octets.empty()) return;
+    MsgNyx msg{ChaineOctet(std::move(octets))};
+    dispatcher(msg);
+}
+
 void ModuleNyx::envoyer(const MsgNyx& msg) {
     if (!estConnecte())
         throw ErreurNyx("Envoi du paquet " + ProtoMNyx::libelleCode(msg.code()) +
@@ -222,6 +228,11 @@ void ModuleNyx::changementServeur(const std::string& adresse) {
         socket_->ws.close();
     }
     connexion();
+}
+
+void ModuleNyx::deconnexion(int code, const std::string& raison) {
+    arreterReveil();
+    if (socket_) socket_->ws.close(code, raison);
 }
 
 bool ModuleNyx::estConnecte() const { return socket_ && socket_->ws.isOpen(); }

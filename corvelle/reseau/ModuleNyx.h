@@ -46,8 +46,13 @@ public:
     // Throws ErreurNyx when the socket is not open.
     void envoyer(const MsgNyx& msg);
     void changementServeur(const std::string& adresse);
+    // Closes the connection as the player leaving: deconnexionSocket follows.
+    void deconnexion(int code = 1000, const std::string& raison = "");
     bool estConnecte() const;
     std::uint8_t recupCodeUniteReseau();
+    // Dispatches bytes (two code bytes, then the body) as if the server had sent
+    // them, as the start data file is; a failing handler loses only this message.
+    void receptionDonnees(std::vector<std::uint8_t> octets);
 
     static std::string nomSansTag(std::string_view nom);
     static std::string nomUniquementTag(std::string_view nom);

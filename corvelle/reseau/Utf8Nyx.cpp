@@ -19,28 +19,20 @@ bool estAscii(const std::uint8_t* p, std::size_t n) {
 
 // Well-formed UTF-8: no overlong form, no surrogate, nothing above U+10FFFF.
 bool estUtf8Valide(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t etat = ACCEPTE, point = 0;
     std::size_t i = 0;
     while (i < n) {
-        const std::uint8_t c = p[i];
-        if (c < 0x80) { ++i; continue; }
-        std::size_t len;
-        std::uint8_t min2 = 0x80, max2 = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) len = 2;
-        else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            if (c == 0xE0) min2 = 0xA0;
-            if (c == 0xED) max2 = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            if (c == 0xF0) min2 = 0x90;
-            if (c == 0xF4) max2 = 0x8F;
-        } else return false;
-        if (i + len > n || p[i + 1] < min2 || p[i + 1] > max2) return false;
-        for (std::size_t k = 2; k < len; ++k)
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-        i += len;
+        if (etat == ACCEPTE && i + 8 <= n) {
+            std::uint64_t mot;
+            std::memcpy(&mot, p + i, 8);
+            if (!(mot & 0x8080808080808080ull)) {
+                i += 8;
+                continue;
+            }
+        }
+        if (etape(etat, point, p[i++]) == REJETE) return false;
     }
-    return true;
+    return etat == ACCEPTE;
 }
 
 void ajouterUnite(std::u16string& u, std::uint32_t cp) {
@@ -103,7 +95,7 @@ void ajouterUtf8(std::string& s, std::uint32_t cp) {
 void decoder(std::span<const std::uint8_t> octets, std::string& sortie) {
     const auto* p = octets.data();
     const std::size_t n = octets.size();
-    if (estAscii(p, n) || estUtf8Valide(p, n)) {
+    if (estUtf8Valide(p, n)) {
         sortie.assign(reinterpret_cast<const char*>(p), n);
         return;
     }

@@ -87,7 +87,7 @@ TEST(ChaineOctet, OverrunThrowsAndKeepsPosition) {
         EXPECT_STREQ(e.what(), "Dépassement du tampon");
     }
     EXPECT_EQ(c.recupPosition(), 0u);
-    EXPECT_THROW(c.l32s(), ErreurNyx);
+    EXPECT_THROW(c.l64s(), ErreurNyx);
     EXPECT_THROW(c.lChaineOctet(5), ErreurNyx);
     EXPECT_EQ(c.l16(), 5);
     ChaineOctet dyn(Octets{0x80, 0x80});
