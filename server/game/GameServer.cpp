@@ -1,0 +1,132 @@
+#include "server/game/GameServer.h"
+
+#include <vector>
+
+#include "corvelle/reseau/MsgNyx.h"
+#include "server/app/Log.h"
+#include "server/app/Random.h"
+#include "server/app/ServerOptions.h"
+#include "server/handlers/Handlers.h"
+#include "server/protocol/Codes.h"
+#include "server/protocol/Framing.h"
+#include "server/protocol/SessionReplies.h"
+
+namespace {
+
+// WebSocket close codes.
+constexpr std::uint16_t CLOSE_UNSUPPORTED = 1003;
+constexpr std::uint16_t CLOSE_POLICY = 1008;
+constexpr std::uint16_t CLOSE_TOO_BIG = 1009;
+
+auto netLog() { return server_log::get("net"); }
+
+}  // namespace
+
+GameServer::GameServer(AccountStore& accounts, const PasswordVault& vault, const ServerOptions& options,
+                       std::function<void(std::chrono::milliseconds)> scheduleShutdown)
+    : context_{roster_, accounts, vault, options, std::move(scheduleShutdown)} {
+    registerSessionHandlers(dispatcher_, context_);
+    registerLanguageHandlers(dispatcher_, context_);
+    registerAuthHandlers(dispatcher_, context_);
+    registerChatHandlers(dispatcher_, context_);
+}
+
+void GameServer::onOpen(std::shared_ptr<Connection> connection) {
+    auto& session = roster_.add(std::make_unique<ClientSession>(std::move(connection), ClientSession::Clock::now()));
+    netLog()->debug("client {} opened", session.number());
+}
+
+void GameServer::onFrame(Connection& connection, std::span<const std::uint8_t> bytes, bool binary) {
+    ClientSession* session = roster_.find(connection.id());
+    if (!session || session->closing()) return;
+    session->heard(ClientSession::Clock::now());
+    handleFrame(*session, bytes, binary);
+    roster_.flushAll();
+}
+
+void GameServer::onClose(Connection& connection) {
+    if (ClientSession* session = roster_.find(connection.id())) {
+        const Player* player = session->player();
+        netLog()->info("client {} left{}{}", session->number(), player ? ": " : "", player ? player->fullName() : "");
+    }
+    roster_.remove(connection.id());
+}
+
+void GameServer::handleFrame(ClientSession& session, std::span<const std::uint8_t> bytes, bool binary) {
+    if (!binary) {
+        netLog()->warn("client {}: text frame", session.number());
+        session.close(CLOSE_UNSUPPORTED, "binary frames only");
+        return;
+    }
+    if (bytes.size() > MAX_CLIENT_FRAME) {
+        netLog()->warn("client {}: frame of {} bytes", session.number(), bytes.size());
+        session.close(CLOSE_TOO_BIG, "message too big");
+        return;
+    }
+    FrameResult result = splitClientFrame(bytes);
+    if (!result.ok) {
+        netLog()->warn("client {}: malformed frame: {}", session.number(), result.error);
+        session.close(CLOSE_POLICY, "malformed frame");
+        return;
+    }
+    if (!session.acceptSequence(result.frame.sequence))
+        netLog()->warn("client {}: unexpected sequence byte {}", session.number(), result.frame.sequence);
+    handleMessage(session, result.frame.payload);
+}
+
+void GameServer::handleMessage(ClientSession& session, std::span<const std::uint8_t> payload) {
+    MsgNyx message(std::vector<std::uint8_t>(payload.begin(), payload.end()));
+    std::uint16_t code = message.l16();
+    std::uint16_t previous = std::exchange(session.previousCode(), code);
+    try {
+        switch (dispatcher_.dispatch(code, session, message)) {
+            case Dispatcher::Outcome::Handled:
+            case Dispatcher::Outcome::Unhandled:
+                return;
+            case Dispatcher::Outcome::NotLoggedIn:
+                netLog()->warn("client {}: {} before login, dropped", session.number(), codeLabel(code));
+                return;
+            case Dispatcher::Outcome::NoHandshake:
+                netLog()->warn("client {}: {} before the handshake", session.number(), codeLabel(code));
+                session.close(CLOSE_POLICY, "handshake expected");
+                return;
+            case Dispatcher::Outcome::Unknown:
+                netLog()->warn("client {}: unknown message {}", session.number(), codeLabel(code));
+                session.close(CLOSE_UNSUPPORTED, "unknown message " + codeLabel(code));
+                return;
+        }
+    } catch (const std::exception& e) {
+        netLog()->warn("client {}: message {} (after {}) failed with {} bytes unread: {}", session.number(),
+                       codeLabel(code), codeLabel(previous), message.restant(), e.what());
+        session.close(CLOSE_POLICY, "malformed message");
+    }
+}
+
+void GameServer::pingAll() {
+    roster_.forEach([](ClientSession& session) {
+        if (session.closing()) return;
+        if (session.ping().onInterval() == PingWatch::Tick::TimedOut) {
+            netLog()->info("client {}: ping timeout", session.number());
+            session.close(CLOSE_POLICY, "ping timeout");
+            return;
+        }
+        std::int8_t code = server_random::signedByte();
+        session.ping().sent(code);
+        session.send(buildPing(code));
+    });
+    roster_.flushAll();
+}
+
+void GameServer::closeIdle() {
+    auto now = ClientSession::Clock::now();
+    roster_.forEach([&](ClientSession& session) {
+        if (session.closing() || now - session.lastHeard() <= context_.options.idleTimeout) return;
+        netLog()->info("client {}: idle timeout", session.number());
+        session.close(CLOSE_POLICY, "idle timeout");
+    });
+}
+
+void GameServer::closeAll(std::uint16_t code, std::string_view reason) {
+    roster_.broadcast(buildShutdownNotice(0));
+    roster_.forEach([&](ClientSession& session) { session.close(code, reason); });
+}

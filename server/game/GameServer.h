@@ -1,0 +1,38 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "server/game/Roster.h"
+#include "server/game/ServerContext.h"
+#include "server/net/Connection.h"
+#include "server/protocol/Dispatcher.h"
+
+// The game side of every connection: frames in, messages dispatched, replies
+// flushed. A client that sends something malformed loses its connection; the
+// others never notice.
+class GameServer : public ConnectionEvents {
+public:
+    GameServer(AccountStore& accounts, const PasswordVault& vault, const ServerOptions& options,
+               std::function<void(std::chrono::milliseconds)> scheduleShutdown);
+
+    void onOpen(std::shared_ptr<Connection> connection) override;
+    void onFrame(Connection& connection, std::span<const std::uint8_t> bytes, bool binary) override;
+    void onClose(Connection& connection) override;
+
+    void pingAll();    // once per ping interval
+    void closeIdle();  // closes clients silent for longer than the idle timeout
+    void closeAll(std::uint16_t code, std::string_view reason);  // after telling players (28, 88) 0
+    std::size_t connectionCount() const { return roster_.size(); }
+
+private:
+    void handleFrame(ClientSession& session, std::span<const std::uint8_t> bytes, bool binary);
+    void handleMessage(ClientSession& session, std::span<const std::uint8_t> payload);
+
+    Roster roster_;
+    ServerContext context_;
+    Dispatcher dispatcher_;
+};

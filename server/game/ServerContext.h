@@ -1,0 +1,23 @@
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <functional>
+
+class AccountStore;
+class PasswordVault;
+class Roster;
+struct ServerOptions;
+
+// What message handlers reach besides the session that sent the message.
+// Everything outlives the handlers.
+struct ServerContext {
+    Roster& roster;
+    AccountStore& accounts;
+    const PasswordVault& vault;
+    const ServerOptions& options;
+    // Announced shutdown: closes everyone and stops the server after the delay.
+    std::function<void(std::chrono::milliseconds)> scheduleShutdown;
+};
+
+// Longest chat line kept, in characters; also told to the client at login.
+inline constexpr std::size_t MAX_CHAT_LENGTH = 200;

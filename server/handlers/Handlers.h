@@ -1,0 +1,10 @@
+#pragma once
+
+class Dispatcher;
+struct ServerContext;
+
+// Each family of messages registers its handlers here.
+void registerSessionHandlers(Dispatcher& dispatcher, ServerContext& context);
+void registerLanguageHandlers(Dispatcher& dispatcher, ServerContext& context);
+void registerAuthHandlers(Dispatcher& dispatcher, ServerContext& context);
+void registerChatHandlers(Dispatcher& dispatcher, ServerContext& context);

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+class MsgNyx;
+
+struct StaffChatRequest {
+    std::uint8_t type = 0;
+    std::string text;
+};
+
+std::string readChat(MsgNyx& body);               // (6, 6)
+StaffChatRequest readStaffChat(MsgNyx& body);     // (6, 10)
+std::string readCommand(MsgNyx& body);            // (6, 26), without the leading "/"

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr std::uint16_t messageCode(std::uint8_t first, std::uint8_t second) {
+    return static_cast<std::uint16_t>((first << 8) | second);
+}
+
+// "0x1a08 (26, 8)", for logs and close reasons.
+std::string codeLabel(std::uint16_t code);
+
+// Message codes the server reads (from the client) and builds (to the client).
+namespace codes {
+
+// Client to server.
+inline constexpr std::uint16_t HANDSHAKE = messageCode(28, 1);
+inline constexpr std::uint16_t PONG = messageCode(28, 6);
+inline constexpr std::uint16_t KEEP_ALIVE = messageCode(26, 26);
+inline constexpr std::uint16_t LOGIN = messageCode(26, 8);
+inline constexpr std::uint16_t CREATE_ACCOUNT = messageCode(26, 7);
+inline constexpr std::uint16_t CAPTCHA_REQUEST = messageCode(26, 20);
+inline constexpr std::uint16_t LANGUAGE_REQUEST = 0xB001;
+inline constexpr std::uint16_t LANGUAGE_LIST_REQUEST = messageCode(176, 2);
+inline constexpr std::uint16_t LANGUAGE_CHOICE = messageCode(176, 3);
+inline constexpr std::uint16_t CHAT = messageCode(6, 6);
+inline constexpr std::uint16_t STAFF_CHAT = messageCode(6, 10);
+inline constexpr std::uint16_t COMMAND = messageCode(6, 26);
+
+// Server to client.
+inline constexpr std::uint16_t WELCOME = messageCode(26, 3);
+inline constexpr std::uint16_t LANGUAGE_DECISION = 0xB005;
+inline constexpr std::uint16_t LANGUAGE_LIST = messageCode(176, 2);
+inline constexpr std::uint16_t LANGUAGE_CHOSEN = messageCode(176, 3);
+inline constexpr std::uint16_t LOGIN_SUCCESS = messageCode(26, 2);
+inline constexpr std::uint16_t LOGIN_FAILURE = messageCode(26, 12);
+inline constexpr std::uint16_t CAPTCHA = messageCode(26, 20);
+inline constexpr std::uint16_t PING = messageCode(28, 6);
+inline constexpr std::uint16_t SHUTDOWN_NOTICE = messageCode(28, 88);
+inline constexpr std::uint16_t SERVER_NOTICE = messageCode(6, 20);
+inline constexpr std::uint16_t PRESENCE = messageCode(66, 99);
+inline constexpr std::uint16_t START_DATA = 0x8000;
+
+}  // namespace codes
