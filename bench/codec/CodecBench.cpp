@@ -21,21 +21,24 @@ struct Checksum {
     bool operator==(const Checksum&) const = default;
 };
 
-// FNV-1a over the UTF-16 code units of a UTF-8 name.
+// FNV-1a over the UTF-16 code units of a UTF-8 name. Branch-light: which bytes end a
+// character is data, not control flow; only the rare characters beyond U+FFFF branch.
 void hashName(Checksum& s, const std::string& name) {
     std::uint32_t h = s.nameHash;
     std::uint32_t units = 0;
     std::uint32_t state = utf8nyx::ACCEPTE, point = 0;
     for (const char c : name) {
-        if (utf8nyx::etape(state, point, static_cast<std::uint8_t>(c)) != utf8nyx::ACCEPTE) continue;
-        if (point < 0x10000) {
-            h = (h ^ point) * 16777619u;
-            ++units;
-        } else {
+        utf8nyx::etape(state, point, static_cast<std::uint8_t>(c));
+        const bool whole = state == utf8nyx::ACCEPTE;
+        if (whole && point >= 0x10000) [[unlikely]] {
             h = (h ^ (0xD800 + ((point - 0x10000) >> 10))) * 16777619u;
             h = (h ^ (0xDC00 + (point & 0x3FF))) * 16777619u;
             units += 2;
+            continue;
         }
+        const std::uint32_t next = (h ^ point) * 16777619u;
+        h = whole ? next : h;
+        units += whole;
     }
     s.nameHash = h;
     s.nameUnits += units;

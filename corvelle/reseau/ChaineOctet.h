@@ -43,15 +43,19 @@ public:
     std::string lChaine(std::size_t n);      // n bytes with no length prefix; n = 0 reads a prefixed text
     void lChaine(std::string& sortie);       // prefixed text into a reused string (no allocation once grown)
     std::uint32_t lDynNS() {
-        if (position_ < taille_ && donnees_[position_] < 0x80) return donnees_[position_++];
-        return lDynNSLong();
+        if (restant() < 8) return lDynNSLong();
+        std::size_t lus;
+        const std::uint32_t v = groupes8(donnees_ + position_, lus);
+        position_ += lus;
+        return v;
     }
     std::int32_t lec() {
-        if (position_ < taille_ && donnees_[position_] < 0x80) {
-            const std::uint8_t b = donnees_[position_++];
-            return b & 0x40 ? static_cast<std::int32_t>(b) - 0x80 : b;
-        }
-        return lecLong();
+        if (restant() < 8) return lecLong();
+        std::size_t lus;
+        const std::uint32_t v = groupes8(donnees_ + position_, lus);
+        position_ += lus;
+        const unsigned decalage = lus < 5 ? 32 - 7 * static_cast<unsigned>(lus) : 0;  // sign-extend
+        return static_cast<std::int32_t>(v << decalage) >> decalage;
     }
     std::int32_t lDynS() { return lec(); }
     std::span<const std::uint8_t> lTableauOctets();  // 32-bit length, then a view (valid while the stream's storage lives)
@@ -97,6 +101,18 @@ private:
         return p;
     }
     [[noreturn]] static void depassement();
+    // The 7-bit groups of a variable-length integer from eight readable bytes, without
+    // a branch per byte (the lengths of real data are unpredictable).
+    static std::uint32_t groupes8(const std::uint8_t* p, std::size_t& lus) {
+        std::uint64_t mot = 0;
+        for (int i = 0; i < 8; ++i) mot |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+        const std::uint64_t fin = (~mot & 0x8080808080ull) | 0x8000000000ull;  // the fifth byte always ends it
+        const int bit = std::countr_zero(fin);
+        lus = static_cast<std::size_t>(bit / 8 + 1);
+        mot &= (std::uint64_t{2} << bit) - 1;
+        return static_cast<std::uint32_t>((mot & 0x7F) | (mot >> 1 & 0x3F80) | (mot >> 2 & 0x1FC000) |
+                                          (mot >> 3 & 0xFE00000) | (mot >> 4 & 0xF0000000));
+    }
     std::uint32_t lDynNSLong();
     std::int32_t lecLong();
     std::uint8_t* ecrire(std::size_t n);  // grows storage, advances, returns where to write

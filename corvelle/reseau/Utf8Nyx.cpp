@@ -18,20 +18,10 @@ bool estAscii(const std::uint8_t* p, std::size_t n) {
 }
 
 // Well-formed UTF-8: no overlong form, no surrogate, nothing above U+10FFFF.
+// The rejecting state absorbs, so the loop needs no branch per byte.
 bool estUtf8Valide(const std::uint8_t* p, std::size_t n) {
-    std::uint32_t etat = ACCEPTE, point = 0;
-    std::size_t i = 0;
-    while (i < n) {
-        if (etat == ACCEPTE && i + 8 <= n) {
-            std::uint64_t mot;
-            std::memcpy(&mot, p + i, 8);
-            if (!(mot & 0x8080808080808080ull)) {
-                i += 8;
-                continue;
-            }
-        }
-        if (etape(etat, point, p[i++]) == REJETE) return false;
-    }
+    std::uint32_t etat = ACCEPTE;
+    for (std::size_t i = 0; i < n; ++i) etat = AUTOMATE[256 + etat + AUTOMATE[p[i]]];
     return etat == ACCEPTE;
 }
 
@@ -95,7 +85,7 @@ void ajouterUtf8(std::string& s, std::uint32_t cp) {
 void decoder(std::span<const std::uint8_t> octets, std::string& sortie) {
     const auto* p = octets.data();
     const std::size_t n = octets.size();
-    if (estUtf8Valide(p, n)) {
+    if (estAscii(p, n) || estUtf8Valide(p, n)) {
         sortie.assign(reinterpret_cast<const char*>(p), n);
         return;
     }

@@ -66,13 +66,23 @@ TEST(ChaineOctet, WireForms) {
 }
 
 TEST(ChaineOctet, VariableLengthIntegersRoundTrip) {
-    for (std::int32_t v : {0, 1, -1, 63, 64, -64, -65, 127, 128, 8191, -8192, 1 << 20, INT32_MAX, INT32_MIN}) {
-        SCOPED_TRACE(v);
-        ChaineOctet c;
-        c.ecr(v).eDynNS(static_cast<std::uint32_t>(v));
-        c.resetPosition();
-        EXPECT_EQ(c.lec(), v);
-        EXPECT_EQ(c.lDynNS(), static_cast<std::uint32_t>(v));
+    // Near the end of a stream and with plenty of bytes after: both read paths.
+    for (int marge : {0, 8}) {
+        for (std::int32_t v : {0, 1, -1, 63, 64, -64, -65, 127, 128, 8191, -8192, 1 << 20, -(1 << 27), INT32_MAX,
+                               INT32_MIN}) {
+            SCOPED_TRACE(std::to_string(v) + " margin " + std::to_string(marge));
+            ChaineOctet c;
+            c.ecr(v).eDynNS(static_cast<std::uint32_t>(v)).eOctets(std::vector<std::uint8_t>(marge, 0xFF));
+            c.resetPosition();
+            EXPECT_EQ(c.lec(), v);
+            EXPECT_EQ(c.lDynNS(), static_cast<std::uint32_t>(v));
+        }
+        // Five groups, the last with its top bit set: still five bytes.
+        Octets cinq{0x81, 0x80, 0x80, 0x80, 0x80, 0x07};
+        cinq.resize(cinq.size() + static_cast<std::size_t>(marge));
+        ChaineOctet c(cinq);
+        EXPECT_EQ(c.lDynNS(), 1u);
+        EXPECT_EQ(c.l8(), 7);
     }
     ChaineOctet sept(Octets{0x7F});
     EXPECT_EQ(sept.lec(), -1);
@@ -117,6 +127,11 @@ TEST(ChaineOctet, LenientDecodingKeepsLoneSurrogates) {
     ChaineOctet retour;
     retour.eChaine(s);
     EXPECT_EQ(ecrit(retour), (Octets{0x00, 0x04, 0xED, 0xA0, 0x80, 'x'}));
+    // Malformed bytes follow the protocol's lenient rules.
+    ChaineOctet sur(Octets{0x00, 0x02, 0xC0, 0xAF});  // overlong "/"
+    EXPECT_EQ(sur.lChaine(), "/");
+    ChaineOctet hors(Octets{0x00, 0x04, 0xF4, 0x90, 0x80, 0x80});  // beyond U+10FFFF
+    EXPECT_EQ(hors.lChaine(), "\uFFFD");
     // Two 3-byte surrogates make one character, as the sender meant.
     ChaineOctet paire(Octets{0x00, 0x06, 0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80});
     EXPECT_EQ(paire.lChaine(), "\U0001F600");
