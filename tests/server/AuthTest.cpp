@@ -1,0 +1,184 @@
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include "GameClient.h"
+#include "server/protocol/Codes.h"
+#include "support/ServerProcess.h"
+
+namespace {
+
+const std::vector<std::string> SEEDED{"--account", "Admin:hunter2:admin,moderateur", "--account", "Bob:bobpass"};
+
+bool hasTagOf(const std::string& fullName, const std::string& name) {
+    return fullName.size() == name.size() + 5 && fullName.compare(0, name.size() + 1, name + "#") == 0 &&
+           fullName.find_first_not_of("0123456789", name.size() + 1) == std::string::npos;
+}
+
+std::string storedSecret(const std::filesystem::path& file, const std::string& name) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT secret FROM accounts WHERE name = ?1", -1, &q, nullptr);
+    sqlite3_bind_text(q, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    std::string secret;
+    if (sqlite3_step(q) == SQLITE_ROW) secret = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return secret;
+}
+
+TEST(Auth, SeededAdminLogsInWithItsRights) {
+    ServerProcess server(SEEDED);
+    GameClient client(server.wsPort());
+    client.greet();
+    client.send(request::login("Admin", clientHash("hunter2")));
+    LoginReply reply = client.awaitLoginReply();
+    ASSERT_FALSE(reply.error);
+    EXPECT_TRUE(hasTagOf(reply.name, "Admin")) << reply.name;
+    EXPECT_EQ(reply.rights, (std::vector<std::uint8_t>{10, 5}));
+    EXPECT_FALSE(reply.guest);
+    EXPECT_EQ(reply.maxChatLength, 200);
+
+    MsgNyx presence = client.receive();
+    ASSERT_EQ(presence.code(), codes::PRESENCE);
+    EXPECT_EQ(presence.lChaine(), "Exploring");
+    EXPECT_EQ(presence.lChaine(), "Version: 1.2.1");
+    EXPECT_EQ(presence.lChaine(), "Burrowlark Odyssey");
+    EXPECT_EQ(presence.lChaine(), reply.name);
+    Notice welcome = client.awaitNotice();
+    EXPECT_EQ(welcome.text, "$serveur.bienvenue");
+    EXPECT_EQ(welcome.parameters, std::vector<std::string>{"Admin"});
+}
+
+TEST(Auth, GuestLogin) {
+    ServerProcess server(SEEDED);
+    GameClient client(server.wsPort());
+    client.greet("fr");
+    LoginReply reply = client.logIn("Souris", "");
+    ASSERT_FALSE(reply.error);
+    EXPECT_TRUE(reply.guest);
+    EXPECT_TRUE(hasTagOf(reply.name, "Souris")) << reply.name;
+    EXPECT_TRUE(reply.rights.empty());
+    EXPECT_EQ(reply.community, 1) << "French speakers chat in the French community";
+}
+
+struct LoginCase {
+    std::string name;
+    std::string login;
+    std::string password;
+    std::uint8_t error;
+};
+
+TEST(Auth, LoginFailures) {
+    ServerProcess server(SEEDED);
+    GameClient bob(server.wsPort());
+    bob.greet();
+    ASSERT_FALSE(bob.logIn("Bob", "bobpass").error);
+    GameClient guest(server.wsPort());
+    guest.greet();
+    ASSERT_FALSE(guest.logIn("Nibbler", "").error);
+
+    const LoginCase cases[] = {
+        {"wrong password", "Admin", "hunter3", 2},
+        {"unknown name", "Nobody", "whatever", 2},
+        {"account already online", "bob", "bobpass", 1},
+        {"guest taking a registered name", "Admin", "", 14},
+        {"guest name already online", "Nibbler", "", 1},
+        {"guest name too short", "ab", "", 4},
+        {"guest name with a space", "two words", "", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameClient client(server.wsPort());
+        client.greet();
+        EXPECT_EQ(client.logIn(c.login, c.password).error, c.error);
+    }
+}
+
+struct CreationCase {
+    std::string name;
+    std::string account;
+    std::string mail;
+    enum { Solved, Wrong, NotRequested } captcha;
+    std::optional<std::uint8_t> error;
+};
+
+TEST(Auth, AccountCreation) {
+    ServerProcess server({"--account", "Bob:bobpass"});
+    const CreationCase cases[] = {
+        {"fresh name and mail", "Pip", "pip@example.org", CreationCase::Solved, std::nullopt},
+        {"name taken, whatever the case", "BOB", "", CreationCase::Solved, 3},
+        {"name too long", "abcdefghijklmnopq", "", CreationCase::Solved, 4},
+        {"name with a dot", "pip.two", "", CreationCase::Solved, 4},
+        {"wrong captcha", "Quill", "", CreationCase::Wrong, 7},
+        {"no captcha asked for", "Quill", "", CreationCase::NotRequested, 7},
+        {"mail taken, whatever the case", "Quill", "PIP@example.org", CreationCase::Solved, 10},
+        {"empty mail is no mail", "Quill", "", CreationCase::Solved, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameClient client(server.wsPort());
+        client.greet();
+        std::string answer = "AAAAA";
+        if (c.captcha != CreationCase::NotRequested) {
+            std::string solved = client.requestCaptcha();
+            ASSERT_EQ(solved.find('?'), std::string::npos) << solved;
+            if (c.captcha == CreationCase::Solved) answer = solved;
+        }
+        client.send(request::createAccount(c.account, clientHash("pass-" + c.account), c.mail, answer));
+        LoginReply reply = client.awaitLoginReply();
+        EXPECT_EQ(reply.error, c.error);
+        if (!c.error) {
+            EXPECT_TRUE(hasTagOf(reply.name, c.account)) << reply.name;
+        }
+    }
+
+    SCOPED_TRACE("the new account logs in again");
+    GameClient again(server.wsPort());
+    again.greet();
+    EXPECT_FALSE(again.logIn("Pip", "pass-Pip").error);
+}
+
+TEST(Auth, CaptchaAnswerIsSingleUse) {
+    ServerProcess server;
+    GameClient client(server.wsPort());
+    client.greet();
+    std::string answer = client.requestCaptcha();
+    client.send(request::createAccount("ab", clientHash("x"), "", answer));
+    EXPECT_EQ(client.awaitLoginReply().error, 4);
+    client.send(request::createAccount("Valid", clientHash("x"), "", answer));
+    EXPECT_EQ(client.awaitLoginReply().error, 7);
+}
+
+TEST(Auth, CreationIsBlockedAfterFiveAttemptsInAMinute) {
+    ServerProcess server;
+    GameClient client(server.wsPort());
+    client.greet();
+    for (int attempt = 1; attempt <= 6; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        client.requestCaptcha();
+        client.send(request::createAccount("Hopeful", clientHash("x"), "", "wrong"));
+        EXPECT_EQ(client.awaitLoginReply().error, attempt <= 5 ? 7 : 5);
+    }
+}
+
+TEST(Auth, StoredSecretIsASlowHashNotTheClientValue) {
+    ServerProcess server({"--account", "Admin:hunter2:admin"});
+    GameClient client(server.wsPort());
+    client.greet();
+    std::string answer = client.requestCaptcha();
+    client.send(request::createAccount("Pip", clientHash("pip-secret"), "", answer));
+    ASSERT_FALSE(client.awaitLoginReply().error);
+
+    const std::pair<std::string, std::string> accounts[] = {{"Admin", "hunter2"}, {"Pip", "pip-secret"}};
+    for (const auto& [name, password] : accounts) {
+        SCOPED_TRACE(name);
+        std::string secret = storedSecret(server.dataFile(), name);
+        EXPECT_EQ(secret.rfind("$argon2id$", 0), 0u) << secret;
+        EXPECT_EQ(secret.find(clientHash(password)), std::string::npos);
+        EXPECT_EQ(secret.find(password), std::string::npos);
+    }
+}
+
+}  // namespace

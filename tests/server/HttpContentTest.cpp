@@ -1,0 +1,130 @@
+#include <fstream>
+#include <map>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "corvelle/reseau/MsgNyx.h"
+#include "support/HttpGet.h"
+#include "support/ServerProcess.h"
+
+namespace {
+
+struct RequestCase {
+    std::string target;
+    unsigned status;
+    std::string contentType;  // checked when not empty
+    std::string bodyHas;      // checked when not empty
+};
+
+TEST(HttpContent, ServesTheContentTreeAndNothingOutsideIt) {
+    ServerProcess server;
+    const RequestCase cases[] = {
+        {"/trad/brlqor-en.txt?v=20000", 200, "text/plain; charset=utf-8", "\nauthentification.erreur.2="},
+        {"/trad/brlqor-fr.txt", 200, "", "chat.doucement=Doucement"},
+        {"/trad/commun-en.txt?v=1#top", 200, "", "serveur.extinctionMin="},
+        {"/trad/brlqor-de.txt", 404, "", ""},
+        {"/", 404, "", ""},
+        {"/../CMakeLists.txt", 400, "", ""},
+        {"/trad/../../CMakeLists.txt", 400, "", ""},
+        {"/trad/%2e%2e/%2E%2E/CMakeLists.txt", 400, "", ""},
+        {"/trad/..%2f..%2fCMakeLists.txt", 400, "", ""},
+        {"/trad\\..\\..\\CMakeLists.txt", 400, "", ""},
+        {"/trad/brlqor-en.txt%00.png", 400, "", ""},
+        {"/trad/%zz", 400, "", ""},
+        {"http://127.0.0.1/trad/brlqor-en.txt", 400, "", ""},
+        {"//etc/passwd", 404, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        HttpResult result = httpRequest(server.httpPort(), c.target);
+        EXPECT_EQ(result.status, c.status);
+        if (!c.contentType.empty()) {
+            EXPECT_EQ(result.contentType, c.contentType);
+        }
+        if (!c.bodyHas.empty()) {
+            EXPECT_NE(result.body.find(c.bodyHas), std::string::npos);
+        }
+    }
+}
+
+TEST(HttpContent, HeadAndOtherMethods) {
+    ServerProcess server;
+    HttpResult get = httpRequest(server.httpPort(), "/trad/brlqor-en.txt");
+    HttpResult head = httpRequest(server.httpPort(), "/trad/brlqor-en.txt", "HEAD");
+    EXPECT_EQ(head.status, 200);
+    EXPECT_TRUE(head.body.empty());
+    EXPECT_EQ(head.contentLength, std::to_string(get.body.size()));
+    EXPECT_EQ(httpRequest(server.httpPort(), "/trad/brlqor-en.txt", "POST").status, 405);
+}
+
+TEST(HttpContent, LinksInsideTheRootCannotLeadOutOfIt) {
+    auto root = std::filesystem::temp_directory_path() / ("brl-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "trad");
+    std::ofstream(root / "outside.txt") << "secret";
+    std::filesystem::create_directories(root / "served");
+    std::ofstream(root / "served" / "inside.txt") << "fine";
+    std::filesystem::create_symlink(root / "outside.txt", root / "served" / "escape.txt");
+    {
+        ServerProcess server({"--content", (root / "served").string()});
+        EXPECT_EQ(httpRequest(server.httpPort(), "/inside.txt").body, "fine");
+        EXPECT_EQ(httpRequest(server.httpPort(), "/escape.txt").status, 404);
+    }
+    std::filesystem::remove_all(root);
+}
+
+TEST(HttpContent, StartDataIsAnEmptyInitialisation) {
+    ServerProcess server;
+    HttpResult result = httpRequest(server.httpPort(), "/ressources/data.bin?v1.2.1");
+    ASSERT_EQ(result.status, 200);
+    MsgNyx file(std::vector<std::uint8_t>(result.body.begin(), result.body.end()));
+    EXPECT_EQ(file.l16(), 0x8000);
+    ChaineOctet lists(file.lTableauOctetsCompresse());
+    EXPECT_EQ(lists.l8(), 0);
+    for (int list = 0; list < 4; ++list) EXPECT_EQ(lists.l16(), 0);
+    EXPECT_FALSE(lists.contenuRestant());
+    EXPECT_FALSE(file.contenuRestant());
+}
+
+// Entries as the client reads them: blocks split at a line holding only "-".
+std::map<std::string, std::string> readTranslations(const ServerProcess& server, const std::string& file) {
+    HttpResult result = httpRequest(server.httpPort(), "/trad/" + file);
+    EXPECT_EQ(result.status, 200) << file;
+    const std::string& text = result.body;
+    std::map<std::string, std::string> entries;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find("\n-\n", start);
+        std::string block = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (auto eq = block.find('='); eq != std::string::npos) entries[block.substr(0, eq)] = block.substr(eq + 1);
+        if (end == std::string::npos) break;
+        start = end + 3;
+    }
+    return entries;
+}
+
+// The game loads only its own file, so it must carry the shared texts too;
+// and every language must carry every key.
+TEST(HttpContent, TranslationFilesAgree) {
+    ServerProcess server;
+    for (std::string language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        auto game = readTranslations(server, "brlqor-" + language + ".txt");
+        auto shared = readTranslations(server, "commun-" + language + ".txt");
+        ASSERT_GT(shared.size(), 10u);
+        for (const auto& [key, text] : shared) {
+            EXPECT_EQ(game[key], text) << key;
+            EXPECT_FALSE(text.empty()) << key;
+        }
+        for (const std::string key : {"authentification.erreur.14", "texte.erreurInterneDetaillee", "connexion.interrompue",
+                                      "langue.en", "langue.fr", "chat.doucement", "commande.inconnue", "serveur.bienvenue"})
+            EXPECT_TRUE(game.count(key)) << key;
+    }
+    auto english = readTranslations(server, "brlqor-en.txt");
+    auto french = readTranslations(server, "brlqor-fr.txt");
+    for (const auto& [key, text] : english) EXPECT_TRUE(french.count(key)) << key;
+    EXPECT_EQ(english.size(), french.size());
+}
+
+}  // namespace
