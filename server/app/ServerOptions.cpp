@@ -68,7 +68,8 @@ std::optional<ServerOptions> parseServerOptions(int argc, char** argv, int& exit
     app.add_option("--salt", saltHex, "Password salt shared with the client (64 hex digits)");
     app.add_option("--account", accounts,
                    "Create or update an account at start: name:password[:right,right...]; "
-                   "rights arbitre, moderateur, admin or their codes");
+                   "rights arbitre, moderateur, admin or their codes; a password holding ':' "
+                   "needs the rights part, even empty (name:pa:ss:)");
     app.add_option("--ping-interval-ms", pingMs, "Time between pings")->capture_default_str()->check(CLI::Range(10L, 3600000L));
     app.add_option("--idle-timeout-ms", idleMs, "Close a client silent for longer than this")->capture_default_str()->check(CLI::Range(100L, 86400000L));
     app.add_flag("--lenient-captcha", options.lenientCaptcha,

@@ -24,8 +24,9 @@ void ClientSession::close(std::uint16_t closeCode, std::string_view reason) {
     connection_->close(closeCode, reason);
 }
 
-bool ClientSession::acceptSequence(std::uint8_t sequence) {
+ClientSession::Sequence ClientSession::acceptSequence(std::uint8_t sequence) {
     bool expected = sequence == expectedSequence_;
     expectedSequence_ = (sequence + 1) % SEQUENCE_CYCLE;
-    return expected;
+    if (expected) return Sequence::Expected;
+    return std::exchange(sequenceMismatched_, true) ? Sequence::Mismatch : Sequence::FirstMismatch;
 }

@@ -32,8 +32,9 @@ public:
     void close(std::uint16_t closeCode, std::string_view reason);  // flushes first; once
     bool closing() const { return closing_; }
 
-    // False when the sequence byte is not the expected one; the count follows the client's.
-    bool acceptSequence(std::uint8_t sequence);
+    enum class Sequence { Expected, FirstMismatch, Mismatch };
+    // Checks the sequence byte; the count then follows the client's.
+    Sequence acceptSequence(std::uint8_t sequence);
 
     void heard(Clock::time_point now) { lastHeard_ = now; }
     Clock::time_point lastHeard() const { return lastHeard_; }
@@ -61,6 +62,7 @@ private:
     std::vector<std::uint8_t> outgoing_;
     bool closing_ = false;
     int expectedSequence_ = 0;
+    bool sequenceMismatched_ = false;
     Clock::time_point lastHeard_;
     std::optional<Handshake> handshake_;
     const LanguageInfo* language_;

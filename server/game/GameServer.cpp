@@ -69,8 +69,16 @@ void GameServer::handleFrame(ClientSession& session, std::span<const std::uint8_
         session.close(CLOSE_POLICY, "malformed frame");
         return;
     }
-    if (!session.acceptSequence(result.frame.sequence))
-        netLog()->warn("client {}: unexpected sequence byte {}", session.number(), result.frame.sequence);
+    // A client that counts differently would repeat this on every frame: warn once.
+    switch (session.acceptSequence(result.frame.sequence)) {
+        case ClientSession::Sequence::Expected: break;
+        case ClientSession::Sequence::FirstMismatch:
+            netLog()->warn("client {}: unexpected sequence byte {}", session.number(), result.frame.sequence);
+            break;
+        case ClientSession::Sequence::Mismatch:
+            netLog()->debug("client {}: unexpected sequence byte {}", session.number(), result.frame.sequence);
+            break;
+    }
     handleMessage(session, result.frame.payload);
 }
 

@@ -163,6 +163,36 @@ TEST(Auth, CreationIsBlockedAfterFiveAttemptsInAMinute) {
     }
 }
 
+TEST(Auth, LenientCaptchaStillNeedsACaptchaRequest) {
+    ServerProcess server({"--lenient-captcha"});
+    GameClient client(server.wsPort());
+    client.greet();
+    client.send(request::createAccount("Pip", clientHash("x"), "", "empty"));
+    EXPECT_EQ(client.awaitLoginReply().error, 7);
+    client.requestCaptcha();
+    client.send(request::createAccount("Pip", clientHash("x"), "", "empty"));
+    EXPECT_FALSE(client.awaitLoginReply().error);
+}
+
+// Another process holding the database: requests fail with code 6 until it lets go.
+TEST(Auth, DatabaseFailureIsAnInternalErrorAndTheServerCarriesOn) {
+    ServerProcess server(SEEDED);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(server.dataFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    GameClient client(server.wsPort());
+    client.greet();
+    EXPECT_EQ(client.logIn("Bob", "bobpass").error, 6);
+    std::string answer = client.requestCaptcha();
+    client.send(request::createAccount("Pip", clientHash("x"), "", answer));
+    EXPECT_EQ(client.awaitLoginReply().error, 6);
+
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_FALSE(client.logIn("Bob", "bobpass").error);
+}
+
 TEST(Auth, StoredSecretIsASlowHashNotTheClientValue) {
     ServerProcess server({"--account", "Admin:hunter2:admin"});
     GameClient client(server.wsPort());
