@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     app.add_option("--server", ConfigQOR::SERVEUR_JEU, "Game server: host, host:port, ws://... or wss://...");
     app.add_option("--port", ConfigQOR::PORT_JEU, "Default game port when the address has none");
     app.add_option("--content-url", ConfigQOR::DATA_BRLQOR, "Content server base URL");
-    app.add_option("--resource-url", ConfigQOR::RESOURCE, "Resource server base URL");
+    app.add_option("--resource-url", ConfigQOR::RESSOURCE, "Resource server base URL");
     app.add_option("--web-url", ConfigQOR::WEB, "Web server root (translation files)");
     app.add_option("--salt", salt, "Password salt shared with the game server (64 hexadecimal digits)");
     app.add_option("--storage", storage, "Key/value storage file");

@@ -92,7 +92,7 @@ void ScriptedPeer::send(Frame frame) {
 void ScriptedPeer::close(int code, const std::string& reason) {
     asio::post(impl_->io, [this, code, reason] {
         if (!impl_->ws) return;
-        impl_->ws->async_close(websocket::close_reason(static_cast<std::uint16_t>(code), reason),
+        impl_->ws->async_close(websocket::close_reason(static_cast<websocket::close_code>(code), reason),
                                [](beast::error_code) {});
     });
 }
