@@ -36,7 +36,7 @@ public:
         langue_ = langue;
         if (!nom_.empty()) envoyer(ProtoMNyx::connexionJoueur(nom_, motDePasse_));
     }
-    void authentification(const ConnexionReussie& c) override { connexion = c; }
+    void authentification(const ConnexionReussie& c) override { reussite = c; }
     void echecAuthentification(std::uint8_t code, const std::string&, const std::string&) override { erreur = code; }
     void afficherInterfaceCreationCompte(const ImageCaptcha& c) override { captcha = c; }
     void messageChat(const std::string& m, const std::string& a, const Communaute*, int canal) override {
@@ -51,7 +51,7 @@ public:
     }
 
     std::string langue_;
-    std::optional<ConnexionReussie> connexion;
+    std::optional<ConnexionReussie> reussite;
     std::optional<int> erreur;
     std::optional<ImageCaptcha> captcha;
     std::optional<PresenceNyx> presenceRecue;
@@ -90,14 +90,14 @@ protected:
 
 TEST_F(ConnexionTest, FullSequenceToALoginWithRights) {
     auto admin = client("Admin", "s3cret");
-    attendre([&] { return admin->connexion.has_value() || admin->erreur || admin->fin; });
-    ASSERT_TRUE(admin->connexion.has_value()) << "error " << admin->erreur.value_or(-1);
+    attendre([&] { return admin->reussite.has_value() || admin->erreur || admin->fin; });
+    ASSERT_TRUE(admin->reussite.has_value()) << "error " << admin->erreur.value_or(-1);
     EXPECT_TRUE(admin->connecteAuServeur());
-    EXPECT_EQ(ModuleNyx::nomSansTag(admin->connexion->nomJoueur), "Admin");
-    EXPECT_FALSE(admin->connexion->invite);
+    EXPECT_EQ(ModuleNyx::nomSansTag(admin->reussite->nomJoueur), "Admin");
+    EXPECT_FALSE(admin->reussite->invite);
     EXPECT_TRUE(admin->autorisationJoueur().estAdmin);
     EXPECT_FALSE(admin->autorisationJoueur().estModerateur);
-    EXPECT_GT(admin->connexion->longueurMaxMessage, 0);
+    EXPECT_GT(admin->reussite->longueurMaxMessage, 0);
     // The translation file of the language the server chose is loaded.
     EXPECT_EQ(TradNyx::recupLangueEnCours(), admin->langue_);
     EXPECT_NE(TradNyx::trad("$connexion.interrompue"), "$connexion.interrompue");
@@ -133,20 +133,20 @@ TEST_F(ConnexionTest, AccountCreationLogsTheNewPlayerIn) {
     nouveau->envoyer(ProtoMNyx::creationCompte(
         "Pommier", "graine!", "pommier@example.org",
         solveCaptchaPicture(deuxieme.largeur, deuxieme.hauteur, deuxieme.rgba)));
-    attendre([&] { return nouveau->connexion.has_value(); });
-    EXPECT_EQ(ModuleNyx::nomSansTag(nouveau->connexion->nomJoueur), "Pommier");
+    attendre([&] { return nouveau->reussite.has_value(); });
+    EXPECT_EQ(ModuleNyx::nomSansTag(nouveau->reussite->nomJoueur), "Pommier");
 
     nouveau->deconnexion();
     attendre([&] { return nouveau->fin; });
     auto retour = client("Pommier", "graine!");  // the account was stored
-    attendre([&] { return retour->connexion.has_value() || retour->erreur.has_value(); });
-    EXPECT_TRUE(retour->connexion.has_value());
+    attendre([&] { return retour->reussite.has_value() || retour->erreur.has_value(); });
+    EXPECT_TRUE(retour->reussite.has_value());
 }
 
 TEST_F(ConnexionTest, ChatReachesEveryPlayerIncludingTheSender) {
     auto ana = client("Ana");
     auto bob = client("Bob");
-    attendre([&] { return ana->connexion && bob->connexion; });
+    attendre([&] { return ana->reussite && bob->reussite; });
     ana->envoyer(ProtoMNyx::messageChat("bonjour à tous 🐉"));
     auto recu = [](const ClientJeu& c) {
         for (const auto& l : c.lignes)
@@ -161,8 +161,8 @@ TEST_F(ConnexionTest, ChatReachesEveryPlayerIncludingTheSender) {
 TEST_F(ConnexionTest, ServerClosingWithAReasonEndsTheSession) {
     auto modo = client("Modo", "m0d");
     auto cible = client("Cible");
-    attendre([&] { return modo->connexion && cible->connexion; });
-    modo->envoyer(ProtoMNyx::commande("kick " + cible->connexion->nomJoueur + " Be nice"));
+    attendre([&] { return modo->reussite && cible->reussite; });
+    modo->envoyer(ProtoMNyx::commande("kick " + cible->reussite->nomJoueur + " Be nice"));
     attendre([&] { return cible->fin; });
     EXPECT_FALSE(cible->sansConnexion);
     EXPECT_EQ(cible->raisonFermeture, "Be nice");
@@ -176,7 +176,7 @@ protected:
 
 TEST_F(PingTest, PingsAreAnsweredSoTheServerKeepsTheConnection) {
     auto joueur = client("Pinson");
-    attendre([&] { return joueur->connexion.has_value(); });
+    attendre([&] { return joueur->reussite.has_value(); });
     // The server drops a client that misses two pongs; ten pings go by.
     boucle.runUntil([] { return false; }, 1000);
     EXPECT_FALSE(joueur->fin);
