@@ -179,8 +179,8 @@ TEST(EventLoopTurns, AThrowingCallbackDoesNotStopTheLoop)
 TEST(EventLoopTurns, WaitForReturnsWhenATimerIsDue)
 {
     EventLoop loop;
+    const auto start = loop.nowMs();  // before the timer: its due time is counted in whole milliseconds
     loop.setTimeout(20, [] {});
-    const auto start = loop.nowMs();
     loop.waitFor(5000);
     const auto waited = loop.nowMs() - start;
     EXPECT_GE(waited, 20);
