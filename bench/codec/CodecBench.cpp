@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "corvelle/reseau/ChaineOctet.h"
-#include "corvelle/reseau/Utf8Nyx.h"
 
 namespace {
 
@@ -21,24 +20,27 @@ struct Checksum {
     bool operator==(const Checksum&) const = default;
 };
 
-// FNV-1a over the UTF-16 code units of a UTF-8 name. Branch-light: which bytes end a
-// character is data, not control flow; only the rare characters beyond U+FFFF branch.
+// FNV-1a over the UTF-16 code units of a UTF-8 name (well-formed: lChaine checked it).
+// Plain branches: most characters are ASCII, and table-driven forms measured slower.
 void hashName(Checksum& s, const std::string& name) {
     std::uint32_t h = s.nameHash;
     std::uint32_t units = 0;
-    std::uint32_t state = utf8nyx::ACCEPTE, point = 0;
-    for (const char c : name) {
-        utf8nyx::etape(state, point, static_cast<std::uint8_t>(c));
-        const bool whole = state == utf8nyx::ACCEPTE;
-        if (whole && point >= 0x10000) [[unlikely]] {
-            h = (h ^ (0xD800 + ((point - 0x10000) >> 10))) * 16777619u;
-            h = (h ^ (0xDC00 + (point & 0x3FF))) * 16777619u;
-            units += 2;
-            continue;
+    const auto* p = reinterpret_cast<const std::uint8_t*>(name.data());
+    const std::size_t n = name.size();
+    for (std::size_t i = 0; i < n;) {
+        const std::uint32_t c = p[i];
+        if (c < 0x80) [[likely]] {
+            h = (h ^ c) * 16777619u; ++units; i += 1;
+        } else if (c < 0xE0) {
+            h = (h ^ ((c & 0x1F) << 6 | (p[i + 1] & 0x3F))) * 16777619u; ++units; i += 2;
+        } else if (c < 0xF0) {
+            h = (h ^ ((c & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F))) * 16777619u; ++units; i += 3;
+        } else {
+            const std::uint32_t cp = ((c & 0x07) << 18 | (p[i + 1] & 0x3F) << 12 | (p[i + 2] & 0x3F) << 6 | (p[i + 3] & 0x3F)) - 0x10000;
+            h = (h ^ (0xD800 + (cp >> 10))) * 16777619u;
+            h = (h ^ (0xDC00 + (cp & 0x3FF))) * 16777619u;
+            units += 2; i += 4;
         }
-        const std::uint32_t next = (h ^ point) * 16777619u;
-        h = whole ? next : h;
-        units += whole;
     }
     s.nameHash = h;
     s.nameUnits += units;

@@ -37,12 +37,7 @@ std::uint8_t* ChaineOctet::ecrire(std::size_t n) {
 
 
 
-std::int64_t ChaineOctet::l64s() {
-    const std::uint8_t* p = lire(8);
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v = v << 8 | p[i];
-    return static_cast<std::int64_t>(v);
-}
+std::int64_t ChaineOctet::l64s() { return static_cast<std::int64_t>(grandBoutiste<std::uint64_t>(lire(8))); }
 
 
 std::string ChaineOctet::lChaine() {

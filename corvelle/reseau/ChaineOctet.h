@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -27,16 +28,9 @@ public:
     bool lBool() { return *lire(1) == 1; }
     std::uint8_t l8() { return *lire(1); }
     std::int8_t l8s() { return static_cast<std::int8_t>(*lire(1)); }
-    std::uint16_t l16() {
-        const std::uint8_t* p = lire(2);
-        return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
-    }
+    std::uint16_t l16() { return grandBoutiste<std::uint16_t>(lire(2)); }
     std::int16_t l16s() { return static_cast<std::int16_t>(l16()); }
-    std::int32_t l32s() {
-        const std::uint8_t* p = lire(4);
-        return static_cast<std::int32_t>(std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 |
-                                         std::uint32_t{p[2]} << 8 | p[3]);
-    }
+    std::int32_t l32s() { return static_cast<std::int32_t>(grandBoutiste<std::uint32_t>(lire(4))); }
     std::int64_t l64s();
     float lFloat() { return std::bit_cast<float>(l32s()); }
     std::string lChaine();
@@ -101,11 +95,24 @@ private:
         return p;
     }
     [[noreturn]] static void depassement();
+    // An unsigned big-endian integer of sizeof(T) bytes.
+    template <class T>
+    static T grandBoutiste(const std::uint8_t* p) {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        if constexpr (std::endian::native == std::endian::little) {
+            if constexpr (sizeof v == 2) v = __builtin_bswap16(v);
+            if constexpr (sizeof v == 4) v = __builtin_bswap32(v);
+            if constexpr (sizeof v == 8) v = __builtin_bswap64(v);
+        }
+        return v;
+    }
     // The 7-bit groups of a variable-length integer from eight readable bytes, without
     // a branch per byte (the lengths of real data are unpredictable).
     static std::uint32_t groupes8(const std::uint8_t* p, std::size_t& lus) {
-        std::uint64_t mot = 0;
-        for (int i = 0; i < 8; ++i) mot |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+        std::uint64_t mot;
+        std::memcpy(&mot, p, 8);
+        if constexpr (std::endian::native == std::endian::big) mot = __builtin_bswap64(mot);
         const std::uint64_t fin = (~mot & 0x8080808080ull) | 0x8000000000ull;  // the fifth byte always ends it
         const int bit = std::countr_zero(fin);
         lus = static_cast<std::size_t>(bit / 8 + 1);

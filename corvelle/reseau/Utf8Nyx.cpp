@@ -1,9 +1,45 @@
 #include "Utf8Nyx.h"
 
+#include <array>
 #include <cstring>
 
 namespace utf8nyx {
 namespace {
+
+// A UTF-8 automaton over byte classes; state 0 accepts, 12 rejects (and absorbs).
+constexpr std::uint8_t AUTOMATE[364] = {
+    // byte -> class
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9,
+    7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,
+    8, 8, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    10, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 3, 3, 11, 6, 6, 6, 5, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8,
+    // state + class -> state
+    0, 12, 24, 36, 60, 96, 84, 12, 12, 12, 48, 72, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,
+    12, 0, 12, 12, 12, 12, 12, 0, 12, 0, 12, 12, 12, 24, 12, 12, 12, 12, 12, 24, 12, 24, 12, 12,
+    12, 12, 12, 12, 12, 12, 12, 24, 12, 12, 12, 12, 12, 24, 12, 12, 12, 12, 12, 12, 12, 24, 12, 12,
+    12, 12, 12, 12, 12, 12, 12, 36, 12, 36, 12, 12, 12, 36, 12, 12, 12, 12, 12, 36, 12, 36, 12, 12,
+    12, 36, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,
+};
+
+// The automaton again, one 64-bit row per byte: six bits per state giving the next
+// state's offset. The next state then depends on the current one through a shift
+// only, so the check runs about a byte per two cycles instead of per table load.
+constexpr std::array<std::uint64_t, 256> construireLignes() {
+    std::array<std::uint64_t, 256> lignes{};
+    for (int octet = 0; octet < 256; ++octet) {
+        for (std::uint32_t etat = 0; etat < 9; ++etat) {
+            const std::uint32_t suivant = AUTOMATE[256 + etat * 12 + AUTOMATE[octet]] / 12;
+            lignes[static_cast<std::size_t>(octet)] |= std::uint64_t{suivant * 6} << (etat * 6);
+        }
+    }
+    return lignes;
+}
+constexpr std::array<std::uint64_t, 256> LIGNES = construireLignes();
+
 
 bool estAscii(const std::uint8_t* p, std::size_t n) {
     std::size_t i = 0;
@@ -18,11 +54,10 @@ bool estAscii(const std::uint8_t* p, std::size_t n) {
 }
 
 // Well-formed UTF-8: no overlong form, no surrogate, nothing above U+10FFFF.
-// The rejecting state absorbs, so the loop needs no branch per byte.
 bool estUtf8Valide(const std::uint8_t* p, std::size_t n) {
-    std::uint32_t etat = ACCEPTE;
-    for (std::size_t i = 0; i < n; ++i) etat = AUTOMATE[256 + etat + AUTOMATE[p[i]]];
-    return etat == ACCEPTE;
+    std::uint64_t etat = 0;
+    for (std::size_t i = 0; i < n; ++i) etat = LIGNES[p[i]] >> (etat & 63);
+    return (etat & 63) == 0;
 }
 
 void ajouterUnite(std::u16string& u, std::uint32_t cp) {

@@ -79,8 +79,11 @@ bool parseAuthority(std::string_view authority, WebSocketUrl& url)
 std::string WebSocketUrl::hostHeader() const
 {
     const bool v6 = host.find(':') != std::string::npos;
-    std::string out = v6 ? "[" + host + "]" : host;
-    if (port != (secure ? 443 : 80)) out += ":" + std::to_string(port);
+    std::string out;
+    if (v6) out += '[';
+    out += host;
+    if (v6) out += ']';
+    if (port != (secure ? 443 : 80)) out.append(":").append(std::to_string(port));
     return out;
 }
 

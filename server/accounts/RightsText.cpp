@@ -9,9 +9,9 @@
 namespace {
 
 std::uint8_t parseOne(std::string_view word) {
-    if (ascii::equalsIgnoreCase(word, "arbitre")) return static_cast<std::uint8_t>(Right::Arbitre);
-    if (ascii::equalsIgnoreCase(word, "moderateur")) return static_cast<std::uint8_t>(Right::Moderateur);
-    if (ascii::equalsIgnoreCase(word, "admin")) return static_cast<std::uint8_t>(Right::Admin);
+    if (ascii::equalsIgnoreCase(word, "arbitre")) return static_cast<std::uint8_t>(Right::ARBITRE);
+    if (ascii::equalsIgnoreCase(word, "moderateur")) return static_cast<std::uint8_t>(Right::MODERATEUR);
+    if (ascii::equalsIgnoreCase(word, "admin")) return static_cast<std::uint8_t>(Right::ADMIN);
     unsigned value = 0;
     auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc{} || end != word.data() + word.size() || value > 255)

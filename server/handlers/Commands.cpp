@@ -96,7 +96,7 @@ bool allowed(const Player& player, Access access) {
     switch (access) {
         case Access::Everyone: return true;
         case Access::Moderator: return player.staff();
-        case Access::Admin: return player.has(Right::Admin);
+        case Access::Admin: return player.has(Right::ADMIN);
     }
     return false;
 }

@@ -4,20 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "corvelle/auth/ErreurAuthentification.h"
 #include "corvelle/reseau/MsgNyx.h"
 
-// Failure codes of (26, 12), under the names the client knows them by.
-enum class AuthError : std::uint8_t {
-    DEJA_CONNECTE = 1,
-    MDP_INVALIDE = 2,
-    CREATION_COMPTE_PSEUDO_DEJA_UTILISE = 3,
-    CREATION_COMPTE_NOM_INVALIDE = 4,
-    CREATION_COMPTE_TEMPORAIREMENT_BLOQUEE = 5,
-    ERREUR_INTERNE = 6,
-    CAPTCHA_INVALIDE = 7,
-    MAIL_DEJA_PRIS = 10,
-    CONNEXION_INVITE_IMPOSSIBLE = 14,
-};
+// Failure codes of (26, 12): the client's own table.
+using AuthError = ErreurAuthentification;
 
 // (26, 2).
 struct LoginSuccess {
