@@ -73,9 +73,16 @@ protected:
     std::unique_ptr<ScriptedPeer> pair = std::make_unique<ScriptedPeer>();
     ModuleTest module{{.boucle = boucle}, "brl-odyssey", "1.2.1", pair->address(), 4001};
 
+    // The peer lives on its own thread and does not wake the client's loop, so
+    // conditions on it are checked in short slices.
+    bool surveiller(const std::function<bool()>& condition, std::int64_t ms = 5000) {
+        for (std::int64_t t = 0; t < ms; t += 10)
+            if (boucle.runUntil(condition, 10)) return true;
+        return condition();
+    }
     Frame trame() {
         std::optional<Frame> f;
-        boucle.runUntil([&] { return (f = pair->poll()).has_value(); }, 5000);
+        surveiller([&] { return (f = pair->poll()).has_value(); });
         EXPECT_TRUE(f.has_value()) << "no frame from the client";
         return f.value_or(Frame{});
     }
@@ -214,7 +221,7 @@ TEST_F(ModuleNyxTest, ServerChangeReconnectsWithoutDisconnecting) {
     EXPECT_EQ(trame()[2], 0x1C);  // still the same connection: the pong
     pair->send(envoi(ailleurs));
     std::optional<Frame> poignee;
-    attendre([&] { return (poignee = autre->poll()).has_value(); });
+    ASSERT_TRUE(surveiller([&] { return (poignee = autre->poll()).has_value(); }));
     EXPECT_EQ((*poignee)[1], 0);  // a new socket numbers from 0
     EXPECT_EQ((*poignee)[2], 0x1C);
     EXPECT_EQ(module.adresseServeur(), autre->address());
@@ -237,7 +244,7 @@ TEST_F(ModuleNyxTest, KeepAliveEveryFifteenSeconds) {
     trame();
     trame();
     std::optional<Frame> reveil;
-    ASSERT_TRUE(boucle.runUntil([&] { return (reveil = pair->poll()).has_value(); }, 16000));
+    ASSERT_TRUE(surveiller([&] { return (reveil = pair->poll()).has_value(); }, 16000));
     EXPECT_EQ(*reveil, (Frame{0x02, 0x03, 0x1A, 0x1A}));  // the fourth message of the connection
 }
 
