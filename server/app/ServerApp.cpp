@@ -133,6 +133,7 @@ int runServer(const ServerOptions& options) {
         seedAccounts(accounts, vault, options);
         ContentTree content(options.contentRoot);
         content.addGenerated(std::string(url_layout::START_DATA), emptyStartDataFile());
+        content.addGeneratedTree(options.generatedRoot);
         warnMissingTranslations(content);
         Server server(options, accounts, vault, content);
         return server.run();

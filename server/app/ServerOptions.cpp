@@ -55,6 +55,7 @@ std::optional<ServerOptions> parseServerOptions(int argc, char** argv, int& exit
     options.httpPort = BRL_HTTP_PORT;
     options.dataFile = defaultDataFile();
     options.contentRoot = BRL_CONTENT_DIR;
+    options.generatedRoot = BRL_GENERATED_CONTENT_DIR;
     std::string saltHex = brl::build::SALT_HEX;
     std::vector<std::string> accounts;
     long pingMs = 30000;
@@ -65,6 +66,7 @@ std::optional<ServerOptions> parseServerOptions(int argc, char** argv, int& exit
     app.add_option("--http-port", options.httpPort, "Content HTTP port (0 picks a free one)")->capture_default_str();
     app.add_option("--data", options.dataFile, "SQLite accounts database")->capture_default_str();
     app.add_option("--content", options.contentRoot, "Content root served over HTTP")->capture_default_str();
+    app.add_option("--generated", options.generatedRoot, "Build-time content served where the root has no such file")->capture_default_str();
     app.add_option("--salt", saltHex, "Password salt shared with the client (64 hex digits)");
     app.add_option("--account", accounts,
                    "Create or update an account at start: name:password[:right,right...]; "

@@ -19,6 +19,7 @@ struct ServerOptions {
     std::uint16_t httpPort = 0;
     std::filesystem::path dataFile;
     std::filesystem::path contentRoot;
+    std::filesystem::path generatedRoot;  // content made at build time; the root's files win
     std::array<std::uint8_t, 32> salt{};
     std::vector<SeedAccount> accounts;
     std::chrono::milliseconds pingInterval{30000};

@@ -64,6 +64,18 @@ void ContentTree::addGenerated(std::string relative, std::string body) {
     generated_[std::move(relative)] = std::move(body);
 }
 
+void ContentTree::addGeneratedTree(const std::filesystem::path& dir) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::ostringstream body;
+        body << in.rdbuf();
+        if (in) addGenerated(it->path().lexically_relative(dir).generic_string(), std::move(body).str());
+    }
+}
+
 // Resolves links too, so that a link inside the tree cannot lead out of it.
 std::optional<std::filesystem::path> ContentTree::fileUnderRoot(const std::string& relative) const {
     std::error_code ec;

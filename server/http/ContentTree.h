@@ -19,6 +19,9 @@ public:
     explicit ContentTree(const std::filesystem::path& root);  // throws std::runtime_error if missing
 
     void addGenerated(std::string relative, std::string body);
+    // Every regular file under `dir` (read now), at its path relative to `dir`.
+    // A missing folder adds nothing.
+    void addGeneratedTree(const std::filesystem::path& dir);
     ContentReply get(std::string_view target) const;
     const std::filesystem::path& root() const { return root_; }
 

@@ -1,0 +1,37 @@
+// brl-make-sounds <content root>: writes the generated sounds of the content
+// server under <content root>/content/sons/.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+#include "tools/sounds/Mp3Encoder.h"
+#include "tools/sounds/ToneSynth.h"
+
+namespace {
+
+void write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: brl-make-sounds <content root>\n");
+        return 2;
+    }
+    try {
+        auto dir = std::filesystem::path(argv[1]) / "content" / "sons";
+        std::filesystem::create_directories(dir);
+        write(dir / "bouton1.mp3", encodeMp3(tone_synth::click(), tone_synth::RATE, 64));
+        write(dir / "musique1.mp3", encodeMp3(tone_synth::musicLoop(), tone_synth::RATE, 48));
+        write(dir / "ambiance1.mp3", encodeMp3(tone_synth::ambience(4.0), tone_synth::RATE, 48));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brl-make-sounds: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
