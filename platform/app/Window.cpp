@@ -1,0 +1,155 @@
+#include "platform/app/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/app/KeyNames.h"
+
+namespace platform {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
+    bool vsync = false;
+    std::int64_t frameIntervalMs = 0;
+
+    ~Impl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void windowEvent(const SDL_WindowEvent& w, const std::function<void(const InputEvent&)>& sink) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                refreshSizes();
+                sink(ResizeEvent{width, height, drawableWidth, drawableHeight});
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: sink(FocusEvent{true}); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: sink(FocusEvent{false}); break;
+            case SDL_WINDOWEVENT_CLOSE: sink(QuitRequest{}); break;
+            default: break;
+        }
+    }
+
+    void refreshSizes() {
+        SDL_GetWindowSize(window, &width, &height);
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    }
+};
+
+namespace {
+
+void requestCoreContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+Uint32 windowFlags(const Window::Options& o) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= o.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    return flags;
+}
+
+PointerButton pointerButton(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_LEFT: return PointerButton::Left;
+        case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
+        case SDL_BUTTON_RIGHT: return PointerButton::Right;
+        default: return PointerButton::Other;
+    }
+}
+
+KeyEvent keyEvent(const SDL_KeyboardEvent& k) {
+    KeyEvent e;
+    const Uint16 mod = k.keysym.mod;
+    e.shift = mod & KMOD_SHIFT;
+    e.ctrl = mod & KMOD_CTRL;
+    e.alt = mod & KMOD_ALT;
+    e.meta = mod & KMOD_GUI;
+    e.key = keyValueName(k.keysym.sym, e.shift);
+    e.code = keyCodeName(k.keysym.scancode);
+    e.down = k.type == SDL_KEYDOWN;
+    e.repeat = k.repeat != 0;
+    return e;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        spdlog::error("[window] cannot start video: {}", SDL_GetError());
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    requestCoreContext();
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, windowFlags(options));
+    if (!impl->window) {
+        spdlog::error("[window] cannot create the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        spdlog::error("[window] no OpenGL 3.3 core context: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    impl->vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!impl->vsync) SDL_GL_SetSwapInterval(0);
+    const int cap = options.frameCapHz > 0 ? options.frameCapHz : 60;
+    impl->frameIntervalMs = impl->vsync ? 0 : 1000 / cap;
+    impl->refreshSizes();
+    spdlog::info("[window] {}x{} (drawable {}x{}), {}, vsync {}", impl->width, impl->height,
+                 impl->drawableWidth, impl->drawableHeight,
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), impl->vsync ? "on" : "off");
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+void Window::pollEvents(const std::function<void(const InputEvent&)>& sink) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: sink(QuitRequest{}); break;
+            case SDL_MOUSEMOTION:
+                sink(PointerMove{float(ev.motion.x), float(ev.motion.y)});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                sink(PointerButtonEvent{float(ev.button.x), float(ev.button.y), pointerButton(ev.button.button),
+                                        ev.type == SDL_MOUSEBUTTONDOWN});
+                break;
+            case SDL_MOUSEWHEEL: sink(WheelEvent{ev.wheel.preciseX, -ev.wheel.preciseY}); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: sink(keyEvent(ev.key)); break;
+            case SDL_TEXTINPUT: sink(TextInput{ev.text.text}); break;
+            case SDL_WINDOWEVENT: impl_->windowEvent(ev.window, sink); break;
+            default: break;
+        }
+    }
+}
+
+void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
+
+int Window::width() const { return impl_->width; }
+int Window::height() const { return impl_->height; }
+int Window::drawableWidth() const { return impl_->drawableWidth; }
+int Window::drawableHeight() const { return impl_->drawableHeight; }
+bool Window::vsync() const { return impl_->vsync; }
+std::int64_t Window::frameIntervalMs() const { return impl_->frameIntervalMs; }
+
+}  // namespace platform

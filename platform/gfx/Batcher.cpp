@@ -1,0 +1,220 @@
+#include "platform/gfx/Batcher.h"
+
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/gfx/ShaderProgram.h"
+
+namespace platform::gfx {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aUnit;
+uniform vec4 uProjection;
+out vec2 vUV;
+out vec4 vColor;
+flat out float vUnit;
+void main() {
+    gl_Position = vec4(aPosition * uProjection.xy + uProjection.zw, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+    vUnit = aUnit;
+}
+)";
+
+// GLSL 3.30 indexes sampler arrays by constants only, hence one branch per unit.
+std::string fragmentShader(int units) {
+    std::string s = "#version 330 core\nin vec2 vUV;\nin vec4 vColor;\nflat in float vUnit;\n";
+    s += "uniform sampler2D uSamplers[" + std::to_string(units) + "];\nout vec4 fragColor;\n";
+    s += "void main() {\n    vec4 c;\n";
+    for (int i = 0; i < units; ++i)
+        s += (i ? "    else if" : "    if") + std::string(" (vUnit < ") + std::to_string(i) + ".5) c = texture(uSamplers[" +
+             std::to_string(i) + "], vUV);\n";
+    s += "    else c = vec4(0.0);\n    fragColor = c * vColor;\n}\n";
+    return s;
+}
+
+std::uint32_t packColor(std::uint32_t rgb, float alpha) {
+    const float a = std::clamp(alpha, 0.f, 1.f);
+    const auto channel = [a](std::uint32_t v) { return std::uint32_t(std::lround(float(v & 0xFF) * a)); };
+    return channel(rgb >> 16) | channel(rgb >> 8) << 8 | channel(rgb) << 16 | std::uint32_t(std::lround(a * 255)) << 24;
+}
+
+}  // namespace
+
+Batcher::Batcher() : vertices_(kMaxVertices), indices_(kMaxIndices) {
+    GLint units = 1;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    units_ = std::clamp(units, 1, int(slots_.size()));
+    program_ = std::make_unique<ShaderProgram>(kVertexShader, fragmentShader(units_), "batch");
+    white_ = TextureSource::fromImage(Image(1, 1, {255, 255, 255, 255}));
+    if (!program_->valid()) return;
+    glUseProgram(program_->id());
+    for (int i = 0; i < units_; ++i)
+        glUniform1i(program_->uniform(("uSamplers[" + std::to_string(i) + "]").c_str()), i);
+    projectionLocation_ = program_->uniform("uProjection");
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(kMaxIndices * sizeof(std::uint16_t)), nullptr, GL_STREAM_DRAW);
+    const auto stride = GLsizei(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, unit)));
+    glBindVertexArray(0);
+}
+
+Batcher::~Batcher() {
+    if (white_->gpuName()) {
+        GLuint name = white_->gpuName();
+        glDeleteTextures(1, &name);
+        white_->setGpuName(0);
+    }
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool Batcher::valid() const { return program_->valid() && vao_ != 0; }
+
+void Batcher::begin(float width, float height, bool flipY, bool roundPixels) {
+    auto& released = TextureSource::releasedGpuNames();
+    if (!released.empty()) {
+        glDeleteTextures(GLsizei(released.size()), released.data());
+        released.clear();
+    }
+    drawCalls_ = 0;
+    slotCount_ = 0;
+    roundPixels_ = roundPixels;
+    if (!valid()) return;
+    glUseProgram(program_->id());
+    const float sy = flipY ? 2.f / height : -2.f / height;
+    glUniform4f(projectionLocation_, 2.f / width, sy, -1.f, flipY ? -1.f : 1.f);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnable(GL_BLEND);
+    applyBlend(blend_ = BlendMode::Normal);
+}
+
+void Batcher::end() {
+    flush();
+    glBindVertexArray(0);
+}
+
+void Batcher::drawQuad(TextureSource& source, Rectangle frame, const Matrix& world, Rectangle local,
+                       std::uint32_t tint, float alpha, BlendMode blend) {
+    if (!valid() || source.state() != TextureSource::State::Ready) return;
+    prepare(source, blend, 4, 6);
+    const float unit = slotFor(source);
+    const float tw = float(source.width()), th = float(source.height());
+    const float u0 = frame.x / tw, v0 = frame.y / th, u1 = (frame.x + frame.width) / tw,
+                v1 = (frame.y + frame.height) / th;
+    const std::uint32_t color = packColor(tint, alpha);
+    const Point corners[4] = {{local.x, local.y},
+                              {local.x + local.width, local.y},
+                              {local.x + local.width, local.y + local.height},
+                              {local.x, local.y + local.height}};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    const auto base = std::uint16_t(vertexCount_);
+    for (int i = 0; i < 4; ++i) {
+        Point p = world.apply(corners[i]);
+        if (roundPixels_) p = {std::round(p.x), std::round(p.y)};
+        vertices_[vertexCount_++] = {p.x, p.y, us[i], vs[i], color, unit};
+    }
+    for (std::uint16_t i : {0, 1, 2, 0, 2, 3}) indices_[indexCount_++] = std::uint16_t(base + i);
+}
+
+void Batcher::drawTriangles(std::span<const Point> points, std::span<const std::uint16_t> indices,
+                            const Matrix& world, std::uint32_t rgb, float alpha, BlendMode blend) {
+    if (!valid() || points.size() > kMaxVertices || indices.size() > kMaxIndices) return;
+    prepare(*white_, blend, points.size(), indices.size());
+    const float unit = slotFor(*white_);
+    const std::uint32_t color = packColor(rgb, alpha);
+    const auto base = std::uint16_t(vertexCount_);
+    for (const Point& local : points) {
+        const Point p = world.apply(local);
+        vertices_[vertexCount_++] = {p.x, p.y, 0.5f, 0.5f, color, unit};
+    }
+    for (std::uint16_t i : indices)
+        if (i < points.size()) indices_[indexCount_++] = std::uint16_t(base + i);
+}
+
+void Batcher::prepare(TextureSource& source, BlendMode blend, std::size_t vertices, std::size_t indices) {
+    if (blend != blend_ || vertexCount_ + vertices > kMaxVertices || indexCount_ + indices > kMaxIndices) flush();
+    if (blend != blend_) applyBlend(blend_ = blend);
+    if (source.needsUpload()) upload(source);
+}
+
+float Batcher::slotFor(TextureSource& source) {
+    for (int i = 0; i < slotCount_; ++i)
+        if (slots_[i] == &source) return float(i);
+    if (slotCount_ == units_) flush();
+    slots_[slotCount_] = &source;
+    return float(slotCount_++);
+}
+
+void Batcher::upload(TextureSource& source) {
+    Image& pixels = source.pendingPixels();
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const GLint filter = source.linearFiltering ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width(), pixels.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.rgba().data());
+    source.setGpuName(name);
+    source.releasePixels();
+}
+
+void Batcher::flush() {
+    if (indexCount_ == 0 || !valid()) {
+        slotCount_ = 0;
+        return;
+    }
+    // Orphaning lets the driver hand us fresh storage instead of waiting for the last draw.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxVertices * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexCount_ * sizeof(Vertex)), vertices_.data());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(kMaxIndices * sizeof(std::uint16_t)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexCount_ * sizeof(std::uint16_t)), indices_.data());
+    for (int i = 0; i < slotCount_; ++i) {
+        glActiveTexture(GL_TEXTURE0 + GLenum(i));
+        glBindTexture(GL_TEXTURE_2D, slots_[i]->gpuName());
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    vertexCount_ = indexCount_ = 0;
+    slotCount_ = 0;
+}
+
+void Batcher::applyBlend(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Normal: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Add: glBlendFunc(GL_ONE, GL_ONE); break;
+        case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Screen: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+    }
+}
+
+}  // namespace platform::gfx

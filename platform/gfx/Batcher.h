@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/gfx/BlendMode.h"
+#include "platform/gfx/Geometry.h"
+#include "platform/gfx/Matrix.h"
+#include "platform/gfx/TextureSource.h"
+
+namespace platform::gfx {
+
+class ShaderProgram;
+
+// Collects textured triangles from the scene into one dynamic vertex buffer and
+// draws them with as few calls as it can: textures share a draw call across
+// several texture units, and a batch ends only when the units run out, the blend
+// mode or the target changes, or the buffer is full. Buffers are sized once, so
+// drawing a frame allocates nothing. Owned by the renderer; needs its GL context.
+class Batcher {
+public:
+    static constexpr std::size_t kMaxVertices = 4 * 4096;
+    static constexpr std::size_t kMaxIndices = 6 * 4096;
+
+    Batcher();
+    ~Batcher();
+    Batcher(const Batcher&) = delete;
+    Batcher& operator=(const Batcher&) = delete;
+    bool valid() const;
+
+    // Starts a frame drawn into a target of width x height scene units; flipY for
+    // offscreen targets, whose rows run bottom-up.
+    void begin(float width, float height, bool flipY, bool roundPixels);
+    // Ends the frame: draws what is left.
+    void end();
+
+    // A quad of `frame` (source pixels) covering `local` through `world`, tinted
+    // with 0xRRGGBB and alpha.
+    void drawQuad(TextureSource& source, Rectangle frame, const Matrix& world, Rectangle local,
+                  std::uint32_t tint, float alpha, BlendMode blend);
+    // Untextured triangles in one colour (vector graphics).
+    void drawTriangles(std::span<const Point> points, std::span<const std::uint16_t> indices, const Matrix& world,
+                       std::uint32_t rgb, float alpha, BlendMode blend);
+
+    int drawCalls() const { return drawCalls_; }
+    int textureUnits() const { return units_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint32_t color;
+        float unit;
+    };
+    float slotFor(TextureSource& source);
+    void prepare(TextureSource& source, BlendMode blend, std::size_t vertices, std::size_t indices);
+    void upload(TextureSource& source);
+    void flush();
+    void applyBlend(BlendMode blend);
+
+    std::unique_ptr<ShaderProgram> program_;
+    std::shared_ptr<TextureSource> white_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint16_t> indices_;
+    std::size_t vertexCount_ = 0, indexCount_ = 0;
+    std::array<TextureSource*, 32> slots_{};
+    int units_ = 1, slotCount_ = 0, drawCalls_ = 0;
+    BlendMode blend_ = BlendMode::Normal;
+    bool roundPixels_ = false;
+    std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int projectionLocation_ = -1;
+};
+
+}  // namespace platform::gfx

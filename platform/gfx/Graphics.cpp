@@ -1,0 +1,66 @@
+#include "platform/gfx/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <span>
+
+#include "platform/gfx/Batcher.h"
+
+namespace platform::gfx {
+
+Graphics& Graphics::beginFill(std::uint32_t rgb, float alpha) {
+    fill_ = rgb & 0xFFFFFF;
+    fillAlpha_ = alpha;
+    return *this;
+}
+
+Graphics& Graphics::drawRect(float x, float y, float width, float height) {
+    const std::size_t firstPoint = points_.size(), firstIndex = indices_.size();
+    points_.insert(points_.end(), {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}});
+    indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+    addShape(firstPoint, firstIndex);
+    return *this;
+}
+
+Graphics& Graphics::drawCircle(float cx, float cy, float radius) {
+    return drawEllipse(cx, cy, radius, radius);
+}
+
+Graphics& Graphics::drawEllipse(float cx, float cy, float radiusX, float radiusY) {
+    const std::size_t firstPoint = points_.size(), firstIndex = indices_.size();
+    // Enough segments that an edge never strays more than about a pixel from the curve.
+    const float r = std::max(std::abs(radiusX), std::abs(radiusY));
+    const int segments = std::clamp(int(std::ceil(std::sqrt(r) * 4)), 8, 256);
+    points_.push_back({cx, cy});
+    for (int i = 0; i < segments; ++i) {
+        const float t = 2 * std::numbers::pi_v<float> * float(i) / float(segments);
+        points_.push_back({cx + radiusX * std::cos(t), cy + radiusY * std::sin(t)});
+    }
+    for (int i = 0; i < segments; ++i)
+        indices_.insert(indices_.end(), {0, std::uint16_t(1 + i), std::uint16_t(1 + (i + 1) % segments)});
+    addShape(firstPoint, firstIndex);
+    return *this;
+}
+
+Graphics& Graphics::clear() {
+    points_.clear();
+    indices_.clear();
+    shapes_.clear();
+    return *this;
+}
+
+void Graphics::addShape(std::size_t firstPoint, std::size_t firstIndex) {
+    shapes_.push_back({fill_, fillAlpha_, firstPoint, points_.size() - firstPoint, firstIndex,
+                       indices_.size() - firstIndex});
+}
+
+void Graphics::draw(Batcher& batcher) const {
+    const std::span<const Point> points(points_);
+    const std::span<const std::uint16_t> indices(indices_);
+    for (const Shape& s : shapes_)
+        batcher.drawTriangles(points.subspan(s.firstPoint, s.pointCount), indices.subspan(s.firstIndex, s.indexCount),
+                              worldTransform(), s.rgb, s.alpha * worldAlpha(), blendMode_);
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,93 @@
+#include "platform/gfx/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include <cstring>
+
+#include "platform/gfx/Batcher.h"
+#include "platform/gfx/Container.h"
+
+namespace platform::gfx {
+
+std::unique_ptr<Renderer> Renderer::create(const Options& options) {
+    if (epoxy_gl_version() < 33) {
+        spdlog::error("[gfx] OpenGL 3.3 is needed, the context offers {}.{}", epoxy_gl_version() / 10,
+                      epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer(options));
+    if (!renderer->batcher_->valid()) return nullptr;
+    return renderer;
+}
+
+Renderer::Renderer(const Options& o)
+    : batcher_(std::make_unique<Batcher>()),
+      width_(o.width),
+      height_(o.height),
+      viewportWidth_(o.width),
+      viewportHeight_(o.height),
+      background_(o.background),
+      backgroundAlpha_(o.backgroundAlpha),
+      roundPixels_(o.roundPixels) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::resize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+}
+
+void Renderer::setViewport(int drawableWidth, int drawableHeight) {
+    viewportWidth_ = std::max(drawableWidth, 1);
+    viewportHeight_ = std::max(drawableHeight, 1);
+}
+
+void Renderer::setBackground(std::uint32_t rgb, float alpha) {
+    background_ = rgb;
+    backgroundAlpha_ = alpha;
+}
+
+void Renderer::render(Container& root) {
+    root.updateTransforms();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewportWidth_, viewportHeight_);
+    const float a = backgroundAlpha_;
+    glClearColor(float(background_ >> 16 & 0xFF) / 255 * a, float(background_ >> 8 & 0xFF) / 255 * a,
+                 float(background_ & 0xFF) / 255 * a, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batcher_->begin(float(width_), float(height_), false, roundPixels_);
+    drawTree(root);
+    batcher_->end();
+}
+
+void Renderer::drawTree(const Container& node) {
+    if (!node.visible() || !node.renderable() || node.worldAlpha() <= 0) return;
+    node.draw(*batcher_);
+    for (const auto& child : node.children()) drawTree(*child);
+}
+
+Image Renderer::readPixels() const {
+    const int w = viewportWidth_, h = viewportHeight_;
+    std::vector<std::uint8_t> rows(std::size_t(w) * h * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL rows run bottom-up.
+    std::vector<std::uint8_t> flipped(rows.size());
+    const std::size_t stride = std::size_t(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(&flipped[y * stride], &rows[(h - 1 - y) * stride], stride);
+    Image image(w, h, std::move(flipped));
+    image.unpremultiply();
+    return image;
+}
+
+bool Renderer::screenshot(const std::string& path) const {
+    if (readPixels().writePng(path)) return true;
+    spdlog::error("[gfx] cannot write the screenshot {}", path);
+    return false;
+}
+
+int Renderer::lastDrawCalls() const { return batcher_->drawCalls(); }
+
+}  // namespace platform::gfx

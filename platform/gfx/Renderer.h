@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/gfx/Image.h"
+
+namespace platform::gfx {
+
+class Batcher;
+class Container;
+
+// Draws a scene graph with OpenGL 3.3 core. The only place that calls GL: scene
+// nodes hold data and write geometry into its batcher. Needs the window's context
+// current on the calling thread for its whole life, and must be destroyed before it.
+class Renderer {
+public:
+    struct Options {
+        int width = 640, height = 480;      // logical size: scene units across the viewport
+        std::uint32_t background = 0x222222;
+        float backgroundAlpha = 1;
+        bool roundPixels = false;           // snap sprite corners to whole pixels
+    };
+
+    // Logs why and returns nullptr when the context cannot run the renderer.
+    static std::unique_ptr<Renderer> create(const Options& options);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Scene units shown across the viewport; the viewport itself is the drawable
+    // (framebuffer) size, which differs on high-DPI screens.
+    void resize(int width, int height);
+    void setViewport(int drawableWidth, int drawableHeight);
+    void setBackground(std::uint32_t rgb, float alpha = 1);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Clears to the background and draws root's visible subtree to the window.
+    void render(Container& root);
+
+    // The window's pixels as last drawn: top row first, straight alpha.
+    Image readPixels() const;
+    // Writes readPixels() as a PNG; false (logged) when it cannot.
+    bool screenshot(const std::string& path) const;
+
+    // Draw calls issued by the last render().
+    int lastDrawCalls() const;
+
+private:
+    explicit Renderer(const Options& options);
+    void drawTree(const Container& node);
+
+    std::unique_ptr<Batcher> batcher_;
+    int width_, height_, viewportWidth_, viewportHeight_;
+    std::uint32_t background_;
+    float backgroundAlpha_;
+    bool roundPixels_;
+};
+
+}  // namespace platform::gfx

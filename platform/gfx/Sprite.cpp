@@ -1,0 +1,19 @@
+#include "platform/gfx/Sprite.h"
+
+#include "platform/gfx/Batcher.h"
+
+namespace platform::gfx {
+
+void Sprite::setSize(float width, float height) {
+    const Rectangle f = texture_.frame();
+    if (f.width > 0 && f.height > 0) setScale(width / f.width, height / f.height);
+}
+
+void Sprite::draw(Batcher& batcher) const {
+    const Rectangle f = texture_.frame();
+    if (f.width <= 0 || f.height <= 0) return;
+    const Rectangle local{-anchor_.x * f.width, -anchor_.y * f.height, f.width, f.height};
+    batcher.drawQuad(*texture_.source(), f, worldTransform(), local, tint_, worldAlpha(), blendMode_);
+}
+
+}  // namespace platform::gfx

@@ -1,0 +1,63 @@
+#include "platform/gfx/TextureSource.h"
+
+#include <spdlog/spdlog.h>
+
+namespace platform::gfx {
+
+std::shared_ptr<TextureSource> TextureSource::fromImage(Image image) {
+    auto source = std::shared_ptr<TextureSource>(new TextureSource());
+    image.premultiply();
+    source->image_ = std::move(image);
+    source->state_ = source->image_.empty() ? State::Failed : State::Ready;
+    return source;
+}
+
+std::shared_ptr<TextureSource> TextureSource::fromEncoded(std::span<const std::uint8_t> bytes,
+                                                          const std::string& what) {
+    auto source = loading();
+    source->finish(bytes, what);
+    return source;
+}
+
+std::shared_ptr<TextureSource> TextureSource::loading() {
+    return std::shared_ptr<TextureSource>(new TextureSource());
+}
+
+TextureSource::~TextureSource() {
+    if (gpuName_) releasedGpuNames().push_back(gpuName_);
+}
+
+std::vector<std::uint32_t>& TextureSource::releasedGpuNames() {
+    static std::vector<std::uint32_t> names;
+    return names;
+}
+
+void TextureSource::finish(std::span<const std::uint8_t> bytes, const std::string& what) {
+    if (state_ != State::Loading) return;
+    std::string error;
+    auto image = Image::decode(bytes, error);
+    if (!image) return fail(what, error);
+    image->premultiply();
+    image_ = std::move(*image);
+    settle(true);
+}
+
+void TextureSource::fail(const std::string& what, const std::string& why) {
+    if (state_ != State::Loading) return;
+    spdlog::warn("[gfx] texture {} failed: {}", what, why);
+    settle(false);
+}
+
+void TextureSource::onSettled(SettledListener listener) {
+    if (state_ == State::Loading) listeners_.push_back(std::move(listener));
+    else listener(state_ == State::Ready);
+}
+
+void TextureSource::settle(bool loaded) {
+    state_ = loaded ? State::Ready : State::Failed;
+    auto listeners = std::move(listeners_);
+    listeners_.clear();
+    for (auto& l : listeners) l(loaded);
+}
+
+}  // namespace platform::gfx

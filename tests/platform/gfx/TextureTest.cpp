@@ -1,0 +1,99 @@
+#include "platform/gfx/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "net/LoopbackHttpServer.h"
+#include "platform/app/EventLoop.h"
+#include "platform/gfx/TextureLoader.h"
+#include "platform/net/HttpClient.h"
+
+namespace platform::gfx {
+namespace {
+
+std::vector<std::uint8_t> pngBytes(const Image& image) {
+    const auto path = std::filesystem::temp_directory_path() / "brl-gfx-texture-test.png";
+    EXPECT_TRUE(image.writePng(path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+TEST(TextureSourceTest, DecodesPngPremultipliedAndReportsOnce) {
+    Image straight(2, 1, {255, 0, 0, 255, 200, 100, 50, 128});
+    auto source = TextureSource::fromEncoded(pngBytes(straight), "two pixels");
+    ASSERT_EQ(source->state(), TextureSource::State::Ready);
+    EXPECT_EQ(source->width(), 2);
+    EXPECT_EQ(source->pendingPixels().pixel(1, 0), 0x64321980u);  // 200,100,50 at half alpha
+    int calls = 0;
+    source->onSettled([&](bool loaded) { calls += loaded ? 1 : 100; });
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(TextureSourceTest, UndecodableBytesFailAndNotifyListeners) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"not a picture", {'h', 'e', 'l', 'l', 'o'}},
+        {"truncated png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = TextureSource::loading();
+        bool outcome = true;
+        source->onSettled([&](bool loaded) { outcome = loaded; });
+        source->finish(c.bytes, c.name);
+        EXPECT_FALSE(outcome);
+        EXPECT_EQ(source->state(), TextureSource::State::Failed);
+        EXPECT_EQ(Texture(source).width(), 0);
+    }
+}
+
+TEST(TextureFrame, IsClippedToTheSourceAndEmptyUntilReady) {
+    auto source = TextureSource::fromImage(Image(10, 8, std::vector<std::uint8_t>(10 * 8 * 4, 255)));
+    struct Case {
+        Rectangle frame, expected;
+    };
+    const Case cases[] = {
+        {{2, 2, 4, 4}, {2, 2, 4, 4}},
+        {{8, 6, 10, 10}, {8, 6, 2, 2}},
+        {{-5, -5, 8, 8}, {0, 0, 3, 3}},
+        {{20, 20, 5, 5}, {10, 8, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Rectangle r = Texture(source, c.frame).frame();
+        EXPECT_EQ((std::array{r.x, r.y, r.width, r.height}),
+                  (std::array{c.expected.x, c.expected.y, c.expected.width, c.expected.height}));
+    }
+    EXPECT_EQ(Texture(source).width(), 10);
+    EXPECT_EQ(Texture(TextureSource::loading(), {0, 0, 4, 4}).width(), 0);
+    EXPECT_EQ(Texture().width(), 0);
+}
+
+TEST(TextureLoaderTest, FailedUrlsLeaveEmptyTexturesAndNotifyFailure) {
+    test::LoopbackHttpServer server;
+    EventLoop loop;
+    HttpClient http(loop);
+    TextureLoader loader(http);
+    const std::string urls[] = {server.url("/missing.png"), server.url("/bytes/64"), "http://127.0.0.1:1/x.png"};
+    int failed = 0;
+    std::vector<Texture> textures;
+    for (const auto& url : urls) {
+        textures.push_back(loader.load(url));
+        EXPECT_EQ(textures.back().source()->state(), TextureSource::State::Loading);
+        textures.back().source()->onSettled([&](bool loaded) { failed += loaded ? 0 : 1; });
+    }
+    EXPECT_EQ(loader.load(urls[0]).source(), textures[0].source());  // shared while alive
+    ASSERT_TRUE(loop.runUntil([&] { return failed == 3; }, 10000));
+    for (const auto& t : textures) EXPECT_EQ(t.width(), 0);
+}
+
+}  // namespace
+}  // namespace platform::gfx
