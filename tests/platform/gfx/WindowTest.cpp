@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "OffscreenRenderer.h"
+#include "platform/app/EventLoop.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/FrameTicker.h"
 #include "platform/app/KeyNames.h"
 
 namespace platform {
@@ -74,6 +77,28 @@ TEST(WindowTest, KeyNamesFollowPageConventions) {
         EXPECT_EQ(keyValueName(c.keycode, c.shift), c.key);
         EXPECT_EQ(keyCodeName(c.scancode), c.code);
     }
+}
+
+TEST(FrameLoopTest, InterleavesLoopWorkWithFramesAndStopsOnQuit) {
+    Window& w = gfx::test::OffscreenRenderer::window();
+    EventLoop loop;
+    FrameTicker ticker;
+    FrameLoop frames(loop, w, ticker);
+    std::string order;
+    loop.setTimeout(0, [&] { order += "t"; });
+    ticker.add([&](const FrameTicker& t) {
+        order += "f";
+        if (t.frameCount() == 3) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    });
+    int quits = 0;
+    frames.setEventSink([&](const InputEvent& e) { quits += std::holds_alternative<QuitRequest>(e); });
+    frames.run();
+    EXPECT_EQ(order, "tfff");
+    EXPECT_EQ(quits, 1);
 }
 
 }  // namespace
