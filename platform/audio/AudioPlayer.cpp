@@ -115,6 +115,12 @@ void AudioPlayer::unloadAll() {
 }
 
 InstanceId AudioPlayer::play(SoundId soundId) {
+    InstanceId id = prepare(soundId);
+    resume(id);
+    return id;
+}
+
+InstanceId AudioPlayer::prepare(SoundId soundId) {
     auto it = sounds_.find(soundId);
     if (it == sounds_.end() || it->second.failed) return 0;
     Sound& sound = it->second;
@@ -122,7 +128,6 @@ InstanceId AudioPlayer::play(SoundId soundId) {
     InstanceId id = nextInstance_++;
     auto v = std::make_unique<AudioVoice>(hasDevice());
     if (!sound.loading) v->attach(sound.bytes, sound.lengthFrames, sound.rateHz);
-    v->start(loop_.nowMs());
     voices_.emplace(id, std::move(v));
     sound.instances.push_back(id);
     return id;
@@ -162,6 +167,7 @@ bool AudioPlayer::playing(InstanceId id) const {
     auto* v = voice(id);
     return v && (v->state() == AudioVoice::State::Playing || v->state() == AudioVoice::State::Pending);
 }
+bool AudioPlayer::exists(InstanceId id) const { return voice(id) != nullptr; }
 void AudioPlayer::setVolume(InstanceId id, double volume) {
     if (auto* v = voice(id)) v->setVolume(volume);
 }

@@ -56,10 +56,14 @@ public:
 
     // A new instance, playing from the start (as soon as the sound has loaded).
     InstanceId play(SoundId sound);
+    // A new instance, paused at the start, so that its settings (pan above all,
+    // which applies to decoded audio) are in place before resume() starts it.
+    InstanceId prepare(SoundId sound);
     void resume(InstanceId id);
     void pause(InstanceId id);
     void stop(InstanceId id);
     bool playing(InstanceId id) const;  // playing, or waiting for its sound to load
+    bool exists(InstanceId id) const;   // false once dropped (unloaded, or ended long ago)
 
     void setVolume(InstanceId id, double volume);  // 0..1; ends a fade
     double volume(InstanceId id) const;

@@ -33,7 +33,7 @@ void AudioVoice::attach(AudioBytes bytes, std::int64_t lengthFrames, int rateHz)
 }
 
 void AudioVoice::start(std::int64_t nowMs) {
-    if (state_ == State::Playing && source_) return;
+    if (state_ == State::Playing) return;
     if (!attached()) {
         state_ = State::Pending;
         return;

@@ -27,7 +27,8 @@ public:
     AudioVoice& operator=(const AudioVoice&) = delete;
 
     State state() const { return state_; }
-    void start(std::int64_t nowMs);  // from a pending, paused or stopped state
+    // A new voice is paused at the start. Starting before attach() waits in Pending.
+    void start(std::int64_t nowMs);
     void pause(std::int64_t nowMs);
     void stop();
     void seek(double seconds, std::int64_t nowMs);
@@ -67,7 +68,7 @@ private:
     std::array<unsigned, 4> buffers_{};
     std::vector<std::int16_t> scratch_;
     bool endOfStream_ = false;
-    State state_ = State::Pending;
+    State state_ = State::Paused;
     double volume_ = 1, pan_ = 0, rate_ = 1;
     bool loop_ = false;
     std::int64_t positionFrames_ = 0;  // where the next start begins
