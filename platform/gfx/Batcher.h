@@ -44,6 +44,11 @@ public:
     void drawTriangles(std::span<const Point> points, std::span<const std::uint16_t> indices, const Matrix& world,
                        std::uint32_t rgb, float alpha, BlendMode blend);
 
+    // Gives the source its GPU storage now if it has none yet.
+    void ensureUploaded(TextureSource& source) {
+        if (source.needsUpload()) upload(source);
+    }
+
     int drawCalls() const { return drawCalls_; }
     int textureUnits() const { return units_; }
 

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/Batcher.h"
 #include "platform/gfx/Container.h"
+#include "platform/gfx/RenderTexture.h"
 
 namespace platform::gfx {
 
@@ -49,6 +50,7 @@ void Renderer::setBackground(std::uint32_t rgb, float alpha) {
 }
 
 void Renderer::render(Container& root) {
+    releaseFramebuffers();
     root.updateTransforms();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewportWidth_, viewportHeight_);
@@ -59,6 +61,37 @@ void Renderer::render(Container& root) {
     batcher_->begin(float(width_), float(height_), false, roundPixels_);
     drawTree(root);
     batcher_->end();
+}
+
+void Renderer::render(Container& root, RenderTexture& target) {
+    releaseFramebuffers();
+    root.updateTransforms();
+    batcher_->ensureUploaded(target.source());
+    if (!target.framebuffer()) {
+        GLuint fbo = 0;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.source().gpuName(), 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            spdlog::error("[gfx] render texture {}x{} is not drawable", target.width(), target.height());
+        target.setFramebuffer(fbo);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glViewport(0, 0, target.width(), target.height());
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Offscreen rows run bottom-up; flipping keeps the texture's first row at the top.
+    batcher_->begin(float(target.width()), float(target.height()), true, roundPixels_);
+    drawTree(root);
+    batcher_->end();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::releaseFramebuffers() {
+    auto& released = RenderTexture::releasedFramebuffers();
+    if (released.empty()) return;
+    glDeleteFramebuffers(GLsizei(released.size()), released.data());
+    released.clear();
 }
 
 void Renderer::drawTree(const Container& node) {

@@ -9,6 +9,7 @@ namespace platform::gfx {
 
 class Batcher;
 class Container;
+class RenderTexture;
 
 // Draws a scene graph with OpenGL 3.3 core. The only place that calls GL: scene
 // nodes hold data and write geometry into its batcher. Needs the window's context
@@ -39,6 +40,10 @@ public:
     // Clears to the background and draws root's visible subtree to the window.
     void render(Container& root);
 
+    // Draws root's subtree into target, cleared to transparent first, with root's
+    // world transform as it stands (a detached root draws at its own position).
+    void render(Container& root, RenderTexture& target);
+
     // The window's pixels as last drawn: top row first, straight alpha.
     Image readPixels() const;
     // Writes readPixels() as a PNG; false (logged) when it cannot.
@@ -50,6 +55,7 @@ public:
 private:
     explicit Renderer(const Options& options);
     void drawTree(const Container& node);
+    void releaseFramebuffers();
 
     std::unique_ptr<Batcher> batcher_;
     int width_, height_, viewportWidth_, viewportHeight_;

@@ -23,6 +23,13 @@ std::shared_ptr<TextureSource> TextureSource::loading() {
     return std::shared_ptr<TextureSource>(new TextureSource());
 }
 
+std::shared_ptr<TextureSource> TextureSource::blank(int width, int height) {
+    auto source = loading();
+    source->image_ = Image(width, height, {});
+    source->state_ = State::Ready;
+    return source;
+}
+
 TextureSource::~TextureSource() {
     if (gpuName_) releasedGpuNames().push_back(gpuName_);
 }

@@ -24,6 +24,8 @@ public:
     // PNG or JPEG bytes; a decoding failure is logged once with `what` and gives a failed source.
     static std::shared_ptr<TextureSource> fromEncoded(std::span<const std::uint8_t> bytes, const std::string& what);
     static std::shared_ptr<TextureSource> loading();
+    // Ready storage of that size whose content the renderer draws (render targets).
+    static std::shared_ptr<TextureSource> blank(int width, int height);
 
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;

@@ -8,6 +8,7 @@
 
 #include "OffscreenRenderer.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/RenderTexture.h"
 #include "platform/gfx/Sprite.h"
 
 namespace platform::gfx {
@@ -210,6 +211,26 @@ TEST_F(RendererTest, FailedTextureLeavesAnEmptySpriteAndDrawingContinues) {
     const Image image = draw();
     EXPECT_EQ(rgbAt(image, 2, 2), 0x202830u);
     EXPECT_EQ(rgbAt(image, 36, 36), 0xFFFFFFu);
+}
+
+TEST_F(RendererTest, RenderTextureHoldsASubtreeTheRightWayUp) {
+    auto picture = Container::create();
+    picture->addChild(spriteAt(solid(0xFF0000FF), 0, 0));    // top left
+    picture->addChild(spriteAt(solid(0x0000FFFF), 16, 16));  // bottom right, the rest transparent
+    auto target = RenderTexture::create(24, 24);
+    renderer->render(*picture, *target);
+    root->addChild(spriteAt(target->texture().source(), 20, 20));
+
+    Image image = draw();
+    EXPECT_EQ(rgbAt(image, 24, 24), 0xFF0000u);
+    EXPECT_EQ(rgbAt(image, 40, 40), 0x0000FFu);
+    EXPECT_EQ(rgbAt(image, 40, 24), 0x202830u);
+
+    picture->children()[0]->setVisible(false);  // drawing again replaces the content
+    renderer->render(*picture, *target);
+    image = draw();
+    EXPECT_EQ(rgbAt(image, 24, 24), 0x202830u);
+    EXPECT_EQ(rgbAt(image, 40, 40), 0x0000FFu);
 }
 
 TEST_F(RendererTest, ScreenshotWritesThePixelsAsPng) {
