@@ -249,6 +249,16 @@ bool KeyValueStore::remove(const std::string& key)
     return impl_->write(statement, "remove", key);
 }
 
+bool KeyValueStore::clear()
+{
+    if (!impl_->db) return false;
+    char* error = nullptr;
+    if (sqlite3_exec(impl_->db, "DELETE FROM kv", nullptr, nullptr, &error) == SQLITE_OK) return true;
+    spdlog::error("[store] cannot empty the store: {}", error ? error : "unknown error");
+    sqlite3_free(error);
+    return false;
+}
+
 bool KeyValueStore::persistent() const { return impl_->persistent; }
 
 std::string KeyValueStore::defaultPath(const std::string& file)

@@ -23,6 +23,7 @@ public:
     // Both return false, after logging why, when the write did not happen.
     bool set(const std::string& key, const std::string& value);
     bool remove(const std::string& key);
+    bool clear();  // removes every key
 
     bool persistent() const;  // false when running on the in-memory fallback
 

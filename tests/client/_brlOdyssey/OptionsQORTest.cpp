@@ -1,0 +1,145 @@
+#include "client/_brlOdyssey/OptionsQOR.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "client/_brlOdyssey/CacheLocalQOR.h"
+#include "client/_brlOdyssey/MoteurPerformance.h"
+#include "corvelle/son/MoteurSon.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using CLES = CacheLocalQOR::CLES;
+
+class FauxEcran : public OptionsQOR::Ecran {
+public:
+    bool estPleinEcran() const override { return plein; }
+    bool demanderPleinEcran(bool oui) override {
+        if (oui && refuse) return false;
+        plein = oui;
+        return true;
+    }
+    bool plein = false;
+    bool refuse = false;
+};
+
+// Options over a real SQLite file, reopened to check what survives.
+class OptionsQORTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dossier = fs::temp_directory_path() / ("brl-options-" + std::to_string(getpid()));
+        fs::remove_all(dossier);
+        ouvrir();
+        MoteurSon::initialiser(nullptr);
+        OptionsQOR::options = {};
+    }
+    void TearDown() override {
+        CacheLocalNyx::initialiser(nullptr);
+        OptionsQOR::initialiser(nullptr, nullptr);
+        stockage.reset();
+        fs::remove_all(dossier);
+    }
+    void ouvrir() {
+        CacheLocalNyx::initialiser(nullptr);
+        stockage.reset();
+        stockage = std::make_unique<platform::KeyValueStore>((dossier / "storage.sqlite").string());
+        CacheLocalNyx::initialiser(stockage.get());
+    }
+
+    fs::path dossier;
+    std::unique_ptr<platform::KeyValueStore> stockage;
+    MoteurPerformance performance;
+    FauxEcran ecran;
+};
+
+TEST_F(OptionsQORTest, StoredVolumesOutsideZeroToOneAreIgnoredAtLaunch) {
+    struct Cas {
+        const char* texte;
+        bool applique;
+    };
+    const Cas cas[] = {{"0.25", true}, {"0", true}, {"1", true}, {"1.5", false},
+                       {"-0.1", false}, {"fort", false}, {"0.5x", false}, {"", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        MoteurSon::initialiser(nullptr);
+        CacheLocalQOR::enregistrer(CLES::VOLUME_MUSIQUE, c.texte);
+        CacheLocalQOR::enregistrer(CLES::VOLUME_GLOBAL, c.texte);
+        OptionsQOR::initialiser(&performance, &ecran);
+        EXPECT_DOUBLE_EQ(MoteurSon::volumeCanal(MoteurSon::CANAL_MUSIQUE.id), c.applique ? std::stod(c.texte) : 1);
+        EXPECT_DOUBLE_EQ(MoteurSon::volume(), c.applique ? std::stod(c.texte) : 0.7);
+        EXPECT_EQ(CacheLocalNyx::recup(CLES::VOLUME_MUSIQUE), c.texte) << "launch stores nothing back";
+    }
+}
+
+TEST_F(OptionsQORTest, BooleansReadWithTheirDefaults) {
+    OptionsQOR::initialiser(&performance, &ecran);
+    EXPECT_TRUE(performance.optionShaderEauActif) << "water is on when nothing is stored";
+    EXPECT_FALSE(performance.optimisationAuto);
+    EXPECT_FALSE(OptionsQOR::options.affichagePseudoJoueurPrincipal);
+
+    performance.optionShaderEauActif = false;
+    performance.optimisationAuto = true;
+    CacheLocalQOR::enregistrer(CLES::EFFETS_EAU, "TRUE");
+    CacheLocalQOR::enregistrer(CLES::OPTIM_AUTO, "TRUE");
+    CacheLocalQOR::enregistrer(CLES::EFFETS_LUMIERE, "false");
+    CacheLocalQOR::enregistrer(CLES::AFFICHER_PSEUDO_PRINCIPAL, "true");
+    OptionsQOR::initialiser(&performance, &ecran);
+    EXPECT_TRUE(performance.optionShaderEauActif);
+    EXPECT_FALSE(performance.optimisationAuto);
+    EXPECT_FALSE(performance.optionShaderLumiereActif);
+    EXPECT_TRUE(OptionsQOR::options.affichagePseudoJoueurPrincipal);
+}
+
+TEST_F(OptionsQORTest, ChangesAreStoredInTextAndSurviveReopening) {
+    OptionsQOR::initialiser(&performance, &ecran);
+    OptionsQOR::changerVolumeGlobal(0);     // the login screen's sound toggle: off...
+    OptionsQOR::changerVolumeFX(0.35);
+    OptionsQOR::activerOptimAuto(true);
+    OptionsQOR::changerVolumeMusique(0.9, false);
+    ouvrir();
+    EXPECT_EQ(CacheLocalNyx::recup(CLES::VOLUME_GLOBAL), "0");
+    OptionsQOR::changerVolumeGlobal(0.7);  // ...and on again
+    EXPECT_EQ(CacheLocalNyx::recup(CLES::VOLUME_GLOBAL), "0.7");
+    EXPECT_DOUBLE_EQ(CacheLocalQOR::recupNombre(CLES::VOLUME_FX), 0.35);
+    EXPECT_DOUBLE_EQ(MoteurSon::volumeCanal(MoteurSon::CANAL_AMBIANCE.id), 0.35);
+    EXPECT_EQ(CacheLocalNyx::recup(CLES::OPTIM_AUTO), "true");
+    EXPECT_FALSE(CacheLocalQOR::possede(CLES::VOLUME_MUSIQUE));
+    EXPECT_TRUE(std::isnan(CacheLocalQOR::recupNombre(CLES::VOLUME_MUSIQUE)));
+}
+
+TEST_F(OptionsQORTest, FullScreenFollowsTheWindow) {
+    OptionsQOR::initialiser(&performance, &ecran);
+    OptionsQOR::activerPleinEcran(true, true);
+    EXPECT_TRUE(ecran.plein);
+    OptionsQOR::changementPleinEcran(true);  // the notification of our own request
+    EXPECT_EQ(CacheLocalNyx::recup(CLES::PLEIN_ECRAN), "true");
+
+    ecran.plein = false;  // the player leaves with Escape
+    OptionsQOR::changementPleinEcran(false);
+    EXPECT_EQ(CacheLocalNyx::recup(CLES::PLEIN_ECRAN), "false");
+
+    ecran.refuse = true;
+    OptionsQOR::activerPleinEcran(true, true);
+    EXPECT_EQ(CacheLocalNyx::recup(CLES::PLEIN_ECRAN), "false");
+    EXPECT_FALSE(OptionsQOR::changementPleinEcranManuel);
+}
+
+TEST_F(OptionsQORTest, ThePasswordIsNeverStoredInTheClear) {
+    CacheLocalNyx::enregistrer(CLES::MDP, "motdepasse-secret");
+    CacheLocalNyx::enregistrer(CLES::USERNAME, "Ana");
+    ouvrir();
+    EXPECT_FALSE(CacheLocalNyx::possede(CLES::MDP));
+    EXPECT_EQ(CacheLocalNyx::recup(CLES::USERNAME), "Ana");
+    EXPECT_FALSE(stockage->get(CLES::MDP).has_value());
+    CacheLocalNyx::vider();
+    EXPECT_FALSE(CacheLocalNyx::possede(CLES::USERNAME));
+}
+
+}  // namespace
