@@ -29,15 +29,16 @@ protected:
 
     using Setup = std::function<void(AudioPlayer&, InstanceId)>;
 
-    // Plays `mp3` with `setup` applied right after the start, lets the loop run
+    // Plays `mp3` with `setup` applied before the start, lets the loop run
     // for `runMs`, closes the device and returns what it wrote.
     WaveOutput::Capture capture(const std::vector<std::uint8_t>& mp3, const Setup& setup, std::int64_t runMs) {
         {
             platform::HttpClient http(loop);
             AudioPlayer player(loop, http);
             EXPECT_TRUE(player.hasDevice());
-            InstanceId id = player.play(player.loadBytes(mp3));
+            InstanceId id = player.prepare(player.loadBytes(mp3));
             setup(player, id);
+            player.resume(id);
             loop.runUntil([] { return false; }, runMs);
         }
         return WaveOutput::read();
@@ -93,14 +94,13 @@ TEST_F(AudioPlayerTest, PanVolumeAndMuteShapeTheOutput) {
     auto mp3 = toneMp3(0.6);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // Pan is applied to the decoded audio, so measure after the first queue.
         auto out = capture(mp3, c.setup, 800);
         auto [first, last] = out.span(30);
         ASSERT_EQ(first < 0, c.left == 0 && c.right == 0);
         if (first < 0) continue;
         double at = static_cast<double>(first) / WaveOutput::RATE;
-        EXPECT_NEAR(out.peak(out.left, at + 0.25, at + 0.5), c.left * FULL, FULL * 0.06);
-        EXPECT_NEAR(out.peak(out.right, at + 0.25, at + 0.5), c.right * FULL, FULL * 0.06);
+        EXPECT_NEAR(out.peak(out.left, at, at + 0.6), c.left * FULL, FULL * 0.06);
+        EXPECT_NEAR(out.peak(out.right, at, at + 0.6), c.right * FULL, FULL * 0.06);
     }
 }
 
