@@ -11,7 +11,9 @@
 #include "client/_brlOdyssey/CacheLocalQOR.h"
 #include "client/_brlOdyssey/MoteurPerformance.h"
 #include "corvelle/son/MoteurSon.h"
+#include "platform/app/EventLoop.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/SecretStore.h"
 
 namespace {
 
@@ -140,6 +142,28 @@ TEST_F(OptionsQORTest, ThePasswordIsNeverStoredInTheClear) {
     EXPECT_FALSE(stockage->get(CLES::MDP).has_value());
     CacheLocalNyx::vider();
     EXPECT_FALSE(CacheLocalNyx::possede(CLES::USERNAME));
+}
+
+// With the secret service (or without one, where it is not remembered) the
+// password still never reaches the key/value file.
+TEST_F(OptionsQORTest, ThePasswordGoesToTheSecretStoreOnly) {
+    platform::EventLoop loop;
+    platform::SecretStore secrets(loop);
+    CacheLocalNyx::initialiser(stockage.get(), &secrets);
+    CacheLocalNyx::enregistrer(CLES::MDP, "motdepasse-secret");
+    bool lu = false;
+    std::optional<std::string> motDePasse;
+    CacheLocalNyx::recupMotDePasse([&](std::optional<std::string> v) {
+        lu = true;
+        motDePasse = std::move(v);
+    });
+    ASSERT_TRUE(loop.runUntil([&] { return lu; }, 20000));
+    if (motDePasse) EXPECT_EQ(*motDePasse, "motdepasse-secret");
+    EXPECT_FALSE(stockage->get(CLES::MDP).has_value());
+    EXPECT_FALSE(CacheLocalNyx::recup(CLES::MDP).has_value());
+    CacheLocalNyx::supprimer(CLES::MDP);
+    loop.runUntil([] { return false; }, 50);
+    CacheLocalNyx::initialiser(stockage.get());
 }
 
 }  // namespace
