@@ -121,6 +121,8 @@ bool Renderer::screenshot(const std::string& path) const {
     return false;
 }
 
+void Renderer::finish() const { glFinish(); }
+
 int Renderer::lastDrawCalls() const { return batcher_->drawCalls(); }
 
 }  // namespace platform::gfx

@@ -49,6 +49,9 @@ public:
     // Writes readPixels() as a PNG; false (logged) when it cannot.
     bool screenshot(const std::string& path) const;
 
+    // Waits until every drawing command issued so far has completed (for timing).
+    void finish() const;
+
     // Draw calls issued by the last render().
     int lastDrawCalls() const;
 
