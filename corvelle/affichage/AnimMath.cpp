@@ -22,12 +22,10 @@ std::vector<std::shared_ptr<AnimMath>>& AnimMath::actives() {
     return a;
 }
 
-std::shared_ptr<AnimMath> AnimMath::animObjet(const std::shared_ptr<void>& objet, Ecriture propriete, double depart,
-                                              double fin, double duree, double decalageDepart) {
+std::shared_ptr<AnimMath> AnimMath::creer(Ecriture ecrire, double depart, double fin, double duree,
+                                          double decalageDepart) {
     std::shared_ptr<AnimMath> a(new AnimMath());
-    a->objet_ = objet;
-    a->aObjet_ = true;
-    a->ecrire_ = std::move(propriete);
+    a->ecrire_ = std::move(ecrire);
     a->valeurDepart_ = depart;
     a->valeurFinale_ = fin;
     a->valeurDistance_ = fin - depart;
@@ -37,17 +35,18 @@ std::shared_ptr<AnimMath> AnimMath::animObjet(const std::shared_ptr<void>& objet
     return a;
 }
 
+std::shared_ptr<AnimMath> AnimMath::animObjet(const std::shared_ptr<void>& objet, Ecriture propriete, double depart,
+                                              double fin, double duree, double decalageDepart) {
+    auto a = creer(std::move(propriete), depart, fin, duree, decalageDepart);
+    a->objet_ = objet;
+    a->aObjet_ = true;
+    return a;
+}
+
 std::shared_ptr<AnimMath> AnimMath::animBoucle(double duree, Ecriture fonction, double depart, double fin,
                                                double decalageDepart) {
-    std::shared_ptr<AnimMath> a(new AnimMath());
-    a->ecrire_ = std::move(fonction);
+    auto a = creer(std::move(fonction), depart, fin, duree, decalageDepart);
     a->speciale_ = true;
-    a->valeurDepart_ = depart;
-    a->valeurFinale_ = fin;
-    a->valeurDistance_ = fin - depart;
-    a->duree_ = duree;
-    a->decalage_ = decalageDepart;
-    a->tempsDepart_ = maintenant() + static_cast<std::int64_t>(decalageDepart);
     return a;
 }
 

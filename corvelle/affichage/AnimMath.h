@@ -37,6 +37,8 @@ public:
 
 private:
     AnimMath() = default;
+    static std::shared_ptr<AnimMath> creer(Ecriture ecrire, double depart, double fin, double duree,
+                                           double decalageDepart);
     bool etape(std::int64_t maintenant);  // false once finished
     bool cibleVivante() const;
 

@@ -100,27 +100,21 @@ std::int32_t ChaineOctet::lecLong() {
     return static_cast<std::int32_t>(v);
 }
 
-std::span<const std::uint8_t> ChaineOctet::lTableauOctets() {
+std::size_t ChaineOctet::lLongueur32() {
     const std::size_t avant = position_;
     const std::int32_t n = l32s();
     if (n < 0 || static_cast<std::size_t>(n) > restant()) {
         position_ = avant;
-        throw ErreurNyx(DEPASSEMENT_TAMPON);
+        depassement();
     }
-    return lTableauOctets(static_cast<std::size_t>(n));
+    return static_cast<std::size_t>(n);
 }
+
+std::span<const std::uint8_t> ChaineOctet::lTableauOctets() { return lTableauOctets(lLongueur32()); }
 
 std::span<const std::uint8_t> ChaineOctet::lTableauOctets(std::size_t n) { return {lire(n), n}; }
 
-std::vector<std::uint8_t> ChaineOctet::lTableauOctetsCompresse() {
-    const std::size_t avant = position_;
-    const std::int32_t n = l32s();
-    if (n < 0 || static_cast<std::size_t>(n) > restant()) {
-        position_ = avant;
-        throw ErreurNyx(DEPASSEMENT_TAMPON);
-    }
-    return lTableauOctetsCompresse(static_cast<std::size_t>(n));
-}
+std::vector<std::uint8_t> ChaineOctet::lTableauOctetsCompresse() { return lTableauOctetsCompresse(lLongueur32()); }
 
 std::vector<std::uint8_t> ChaineOctet::lTableauOctetsCompresse(std::size_t n) {
     if (n == 0) return {};

@@ -95,6 +95,7 @@ private:
         return p;
     }
     [[noreturn]] static void depassement();
+    std::size_t lLongueur32();  // a 32-bit length that fits in what remains
     // An unsigned big-endian integer of sizeof(T) bytes.
     template <class T>
     static T grandBoutiste(const std::uint8_t* p) {
