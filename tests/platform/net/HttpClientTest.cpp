@@ -178,8 +178,9 @@ TEST(HttpClientLifetime, DestroyingTheClientAbandonsPendingRequests)
     EventLoop loop;
     int calls = 0;
     auto client = std::make_unique<HttpClient>(loop);
+    // Both stay pending: a fast answer could legitimately complete during the poll.
     client->get(server.url("/slow"), [&](HttpResponse) { ++calls; });
-    client->get(server.url("/text"), [&](HttpResponse) { ++calls; });
+    client->get(server.url("/slow"), [&](HttpResponse) { ++calls; });
     loop.poll();
     client.reset();
     loop.runUntil([] { return false; }, 200);
