@@ -21,9 +21,10 @@ namespace {
 std::string systemLanguage() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(name);
-        if (!v || !*v || std::string(v) == "C" || std::string(v) == "POSIX") continue;
+        if (!v || !*v) continue;
         std::string lang(v);
         lang = lang.substr(0, lang.find_first_of(".@"));
+        if (lang == "C" || lang == "POSIX") return "";
         for (char& c : lang)
             if (c == '_') c = '-';
         return lang;

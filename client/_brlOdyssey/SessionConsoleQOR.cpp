@@ -58,7 +58,10 @@ void SessionConsoleQOR::seConnecter() {
 void SessionConsoleQOR::authentification(const ConnexionReussie& c) {
     nomJoueur_ = c.nomJoueur;
     std::string droits;
-    for (auto d : c.droits.listeDroits) droits += (droits.empty() ? "" : ",") + std::to_string(d);
+    for (auto d : c.droits.listeDroits) {
+        if (!droits.empty()) droits += ',';
+        droits += std::to_string(d);
+    }
     ecrire_("logged in (26, 2) as " + c.nomJoueur + ", id " + std::to_string(c.idJoueur) +
             (c.invite ? ", guest" : "") + (droits.empty() ? "" : ", rights " + droits));
     envoyer(ProtoMNyx::messageChat(scenario_.ligneChat));

@@ -29,9 +29,17 @@ bool debutCaractere(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0
 }  // namespace
 
 std::string ReceptionBaseNyx::remplacerEntites(std::string texte) {
-    for (auto pos = texte.find("&lt;"); pos != std::string::npos; pos = texte.find("&lt;", pos + 1))
-        texte.replace(pos, 4, "<");
-    return texte;
+    std::string sortie;
+    sortie.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte.compare(i, 4, "&lt;") == 0) {
+            sortie += '<';
+            i += 3;
+        } else {
+            sortie += texte[i];
+        }
+    }
+    return sortie;
 }
 
 std::string ReceptionBaseNyx::retirerBalises(std::string_view texte) {
