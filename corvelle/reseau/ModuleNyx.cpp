@@ -198,8 +198,8 @@ void ModuleNyx::dispatcher(MsgNyx& msg) {
         code = ProtoMNyx::fusionCode(c1, c2);
         proto_.receptionMessage(code, msg);
     } catch (const std::exception& e) {
-        spdlog::warn("[reseau] message {} perdu : {} (précédent {}, {} octets non lus)", ProtoMNyx::libelleCode(code),
-                     e.what(), ProtoMNyx::libelleCode(dernierCode_), msg.restant());
+        spdlog::warn("[reseau] message {} perdu : {} (précédent {}, {} octets non lus)", MsgNyx::libelleCode(code),
+                     e.what(), MsgNyx::libelleCode(dernierCode_), msg.restant());
     }
     dernierCode_ = code;
 }
@@ -212,7 +212,7 @@ void ModuleNyx::receptionDonnees(std::vector<std::uint8_t> octets) {
 
 void ModuleNyx::envoyer(const MsgNyx& msg) {
     if (!estConnecte())
-        throw ErreurNyx("Envoi du paquet " + ProtoMNyx::libelleCode(msg.code()) +
+        throw ErreurNyx("Envoi du paquet " + MsgNyx::libelleCode(msg.code()) +
                         " impossible : le client n'est pas connecté au serveur.");
     socket_->ws.send(msg.recupMessageAvecEntete(recupCodeUniteReseau()));
 }

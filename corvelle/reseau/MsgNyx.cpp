@@ -1,5 +1,7 @@
 #include "MsgNyx.h"
 
+#include <cstdio>
+
 MsgNyx MsgNyx::nv(std::uint16_t code) {
     MsgNyx m;
     m.e16(code);
@@ -22,4 +24,10 @@ std::vector<std::uint8_t> MsgNyx::recupMessageAvecEntete(std::uint8_t sequence) 
     entete.eDynNS(static_cast<std::uint32_t>(taille())).e8(sequence).eOctets(octets());
     const auto o = entete.octets();
     return {o.begin(), o.end()};
+}
+
+std::string MsgNyx::libelleCode(std::uint16_t code) {
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "0x%x (%d, %d)", code, code >> 8, code & 0xFF);
+    return texte;
 }

@@ -1,26 +1,18 @@
 #include "ProtoMNyx.h"
 
-#include <cstdio>
-
 #include "ErreurNyx.h"
 #include "corvelle/crypt/CryptUtil.h"
 
 void ProtoMNyx::ajouterPaquet(std::uint16_t code, Gestionnaire gestionnaire, bool ecraser) {
     if (!ecraser && indexPaquetLecture.contains(code))
-        throw ErreurNyx("Impossible d'avoir plusieurs paquets avec le même identifiant : " + libelleCode(code));
+        throw ErreurNyx("Impossible d'avoir plusieurs paquets avec le même identifiant : " + MsgNyx::libelleCode(code));
     indexPaquetLecture[code] = std::move(gestionnaire);
 }
 
 void ProtoMNyx::receptionMessage(std::uint16_t code, MsgNyx& msg) {
     const auto it = indexPaquetLecture.find(code);
-    if (it == indexPaquetLecture.end()) throw ErreurNyx("Reception message inconnu : " + libelleCode(code));
+    if (it == indexPaquetLecture.end()) throw ErreurNyx("Reception message inconnu : " + MsgNyx::libelleCode(code));
     it->second(msg);
-}
-
-std::string ProtoMNyx::libelleCode(std::uint16_t code) {
-    char texte[32];
-    std::snprintf(texte, sizeof texte, "0x%x (%d, %d)", code, code >> 8, code & 0xFF);
-    return texte;
 }
 
 MsgNyx ProtoMNyx::changementSalon(std::string_view nom, bool automatique) {

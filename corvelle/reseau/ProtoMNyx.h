@@ -24,8 +24,6 @@ public:
     static constexpr std::uint16_t fusionCode(std::uint8_t c1, std::uint8_t c2) {
         return static_cast<std::uint16_t>(c1 << 8 | c2);
     }
-    // "0x1a08 (26, 8)"
-    static std::string libelleCode(std::uint16_t code);
 
     // Handshake fields that vary; the fixed ones are written by the builder.
     struct Poignee {

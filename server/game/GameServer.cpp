@@ -92,20 +92,20 @@ void GameServer::handleMessage(ClientSession& session, std::span<const std::uint
             case Dispatcher::Outcome::Unhandled:
                 return;
             case Dispatcher::Outcome::NotLoggedIn:
-                netLog()->warn("client {}: {} before login, dropped", session.number(), codeLabel(code));
+                netLog()->warn("client {}: {} before login, dropped", session.number(), MsgNyx::libelleCode(code));
                 return;
             case Dispatcher::Outcome::NoHandshake:
-                netLog()->warn("client {}: {} before the handshake", session.number(), codeLabel(code));
+                netLog()->warn("client {}: {} before the handshake", session.number(), MsgNyx::libelleCode(code));
                 session.close(CLOSE_POLICY, "handshake expected");
                 return;
             case Dispatcher::Outcome::Unknown:
-                netLog()->warn("client {}: unknown message {}", session.number(), codeLabel(code));
-                session.close(CLOSE_UNSUPPORTED, "unknown message " + codeLabel(code));
+                netLog()->warn("client {}: unknown message {}", session.number(), MsgNyx::libelleCode(code));
+                session.close(CLOSE_UNSUPPORTED, "unknown message " + MsgNyx::libelleCode(code));
                 return;
         }
     } catch (const std::exception& e) {
         netLog()->warn("client {}: message {} (after {}) failed with {} bytes unread: {}", session.number(),
-                       codeLabel(code), codeLabel(previous), message.restant(), e.what());
+                       MsgNyx::libelleCode(code), MsgNyx::libelleCode(previous), message.restant(), e.what());
         session.close(CLOSE_POLICY, "malformed message");
     }
 }

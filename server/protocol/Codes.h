@@ -1,13 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 constexpr std::uint16_t messageCode(std::uint8_t first, std::uint8_t second) {
     return static_cast<std::uint16_t>((first << 8) | second);
 }
-
-// "0x1a08 (26, 8)", for logs and close reasons.
-std::string codeLabel(std::uint16_t code);
 
 // Message codes the server reads (from the client) and builds (to the client).
 namespace codes {

@@ -2,13 +2,14 @@
 
 #include <stdexcept>
 
+#include "corvelle/reseau/MsgNyx.h"
 #include "server/game/ClientSession.h"
 #include "server/protocol/Codes.h"
 #include "server/protocol/KnownCodes.h"
 
 void Dispatcher::add(std::uint16_t code, Needs needs, Handler handler) {
     if (!table_.emplace(code, Entry{needs, std::move(handler)}).second)
-        throw std::logic_error("two handlers for " + codeLabel(code));
+        throw std::logic_error("two handlers for " + MsgNyx::libelleCode(code));
 }
 
 Dispatcher::Outcome Dispatcher::dispatch(std::uint16_t code, ClientSession& session, MsgNyx& body) const {
