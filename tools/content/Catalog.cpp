@@ -1,0 +1,12 @@
+#include "tools/content/Catalog.h"
+
+std::vector<Picture> catalog() {
+    std::vector<Picture> out;
+    addLogoPictures(out);
+    addEffectPictures(out);
+    addIntroScenery(out);
+    addIntroCharacters(out);
+    addToolkitPictures(out);
+    addIconPictures(out);
+    return out;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+
+#include "tools/content/FontFace.h"
+
+// What every picture drawer may use besides its canvas.
+struct ArtKit {
+    const FontFace& bold;  // the rounded display font, also shipped as the name font
+};
+
+enum class PictureFormat { Png, Jpeg };
+
+// One generated picture: its path under the output root, its size and how to draw it.
+struct Picture {
+    std::string path;
+    int width, height;
+    PictureFormat format;
+    std::function<void(cairo_t*, const ArtKit&)> draw;
+};
+
+// Every picture the generator writes, in a fixed order.
+std::vector<Picture> catalog();
+
+// The groups that make up the catalog, one source file each.
+void addLogoPictures(std::vector<Picture>& out);
+void addEffectPictures(std::vector<Picture>& out);
+void addIntroScenery(std::vector<Picture>& out);
+void addIntroCharacters(std::vector<Picture>& out);
+void addToolkitPictures(std::vector<Picture>& out);
+void addIconPictures(std::vector<Picture>& out);

@@ -1,0 +1,3 @@
+#include "tools/content/Catalog.h"
+
+void addIconPictures(std::vector<Picture>&) {}

@@ -1,0 +1,3 @@
+#include "tools/content/Catalog.h"
+
+void addToolkitPictures(std::vector<Picture>&) {}
