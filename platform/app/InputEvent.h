@@ -41,8 +41,19 @@ struct FocusEvent {
     bool gained = false;
 };
 struct QuitRequest {};
+// One finger of a touch screen, from down to up; id stays the same meanwhile.
+enum class TouchPhase : std::uint8_t { Down, Move, Up };
+struct TouchEvent {
+    std::int64_t id = 0;
+    float x = 0, y = 0;
+    TouchPhase phase = TouchPhase::Down;
+};
+// The window entered or left full screen, whoever asked.
+struct FullscreenChanged {
+    bool fullscreen = false;
+};
 
 using InputEvent = std::variant<PointerMove, PointerButtonEvent, WheelEvent, KeyEvent, TextInput,
-                                ResizeEvent, FocusEvent, QuitRequest>;
+                                ResizeEvent, FocusEvent, QuitRequest, TouchEvent, FullscreenChanged>;
 
 }  // namespace platform

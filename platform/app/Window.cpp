@@ -13,6 +13,7 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
     bool vsync = false;
+    bool fullscreenReported = false;
     std::int64_t frameIntervalMs = 0;
 
     ~Impl() {
@@ -32,6 +33,23 @@ struct Window::Impl {
             case SDL_WINDOWEVENT_CLOSE: sink(QuitRequest{}); break;
             default: break;
         }
+    }
+
+    bool fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+    // Full screen has no event of its own: compare the window's state after each batch.
+    void reportFullscreen(const std::function<void(const InputEvent&)>& sink) {
+        const bool now = fullscreen();
+        if (now == fullscreenReported) return;
+        fullscreenReported = now;
+        sink(FullscreenChanged{now});
+    }
+
+    TouchEvent touchEvent(const SDL_TouchFingerEvent& f) const {
+        const TouchPhase phase = f.type == SDL_FINGERDOWN ? TouchPhase::Down
+                                 : f.type == SDL_FINGERUP ? TouchPhase::Up
+                                                          : TouchPhase::Move;
+        return TouchEvent{std::int64_t(f.fingerId), f.x * float(width), f.y * float(height), phase};
     }
 
     void refreshSizes() {
@@ -78,7 +96,7 @@ KeyEvent keyEvent(const SDL_KeyboardEvent& k) {
     e.ctrl = mod & KMOD_CTRL;
     e.alt = mod & KMOD_ALT;
     e.meta = mod & KMOD_GUI;
-    e.key = keyValueName(k.keysym.sym, e.shift);
+    e.key = keyValueName(k.keysym.sym, e.shift, mod & KMOD_CAPS, mod & KMOD_NUM);
     e.code = keyCodeName(k.keysym.scancode);
     e.down = k.type == SDL_KEYDOWN;
     e.repeat = k.repeat != 0;
@@ -138,10 +156,24 @@ void Window::pollEvents(const std::function<void(const InputEvent&)>& sink) {
             case SDL_KEYUP: sink(keyEvent(ev.key)); break;
             case SDL_TEXTINPUT: sink(TextInput{ev.text.text}); break;
             case SDL_WINDOWEVENT: impl_->windowEvent(ev.window, sink); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: sink(impl_->touchEvent(ev.tfinger)); break;
             default: break;
         }
     }
+    impl_->reportFullscreen(sink);
 }
+
+bool Window::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        spdlog::warn("[window] full screen {} refused: {}", fullscreen ? "on" : "off", SDL_GetError());
+        return false;
+    }
+    return impl_->fullscreen() == fullscreen;
+}
+
+bool Window::isFullscreen() const { return impl_->fullscreen(); }
 
 void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
 

@@ -30,9 +30,17 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Delivers every pending window event, translated, to sink. A resize also
-    // updates the sizes below before sink sees it.
+    // updates the sizes below before sink sees it. Touch positions are in window
+    // pixels; entering or leaving full screen, by any cause, ends the batch with
+    // a FullscreenChanged.
     void pollEvents(const std::function<void(const InputEvent&)>& sink);
     void swap();
+
+    // Fills the screen with the window (desktop resolution, no mode change), or
+    // returns it to its own size. False when refused, the window left unchanged;
+    // an accepted change reaches the sink as FullscreenChanged at the next pollEvents.
+    bool setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
 
     int width() const;
     int height() const;
