@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/_brlOdyssey/ConfigQOR.h"
+#include "corvelle/son/MoteurSon.h"
+
 namespace {
 
 struct Taille {
@@ -54,4 +57,16 @@ void BRLOdyssey::redimensionnageFenetre(int w, int h) {
 
 double BRLOdyssey::dureeImage(std::int64_t tempsEcoule) {
     return std::min(double(tempsEcoule) / 16.66666, 5.0);
+}
+
+std::string BRLOdyssey::recupImageDistance(const std::string& chemin) {
+    return ConfigQOR::DATA_BRLQOR + chemin + "?v=" + ConfigQOR::VERSION;
+}
+
+void BRLOdyssey::lancerMusiqueIntro() {
+    if (musiqueIntro && musiqueIntro->lectureEnCours()) return;
+    MoteurSon::preparerCache("sounds/intro", ConfigQOR::RESSOURCE);
+    musiqueIntro = MoteurSon::jouerMusique("sounds/intro", 0.7, false);
+    musiqueIntro->jouerEnBoucle();
+    musiqueIntro->lecture();
 }

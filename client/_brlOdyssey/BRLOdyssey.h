@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+
+class Son;
 
 // The launcher's screen geometry: the logical size the renderer draws at, its
 // ratios to the window, the resize rule and the frame factor. The rest of the
@@ -27,4 +31,12 @@ public:
 
     // Frame length in sixtieths of a second, capped at 5 so a stall does not jump.
     static double dureeImage(std::int64_t tempsEcoule);
+
+    // Content server URL of a relative path, versioned so a new client bypasses caches.
+    static std::string recupImageDistance(const std::string& chemin);
+
+    // The looping intro music, from the end of the logo until login fades it out.
+    static inline std::shared_ptr<Son> musiqueIntro;
+    // Starts "sounds/intro" from the resource server at 0.7 in a loop, unless it is playing.
+    static void lancerMusiqueIntro();
 };
