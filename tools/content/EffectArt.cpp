@@ -41,8 +41,8 @@ void normalMap(cairo_t* cr, std::uint32_t seed, int period, double strength) {
     });
 }
 
-void distortion(cairo_t* cr, const ArtKit&) { normalMap(cr, 202, 8, 9); }
-void distortion2(cairo_t* cr, const ArtKit&) { normalMap(cr, 303, 4, 14); }
+void distortion(cairo_t* cr, const ArtKit&) { normalMap(cr, 202, 8, 4); }
+void distortion2(cairo_t* cr, const ArtKit&) { normalMap(cr, 303, 4, 6); }
 
 // Camouflage: three levels of blotches, as a grey mask.
 void camouflageMask(cairo_t* cr, const ArtKit&) {

@@ -77,21 +77,36 @@ void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 
 void shadow(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double dx, double dy, int radius, Rgb c,
             double alpha) {
-    cairo_surface_t* target = cairo_get_target(cr);
-    int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
-    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    // Only the shape's box (plus the blur's reach) is blurred, not the whole canvas.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    shape(cr);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_new_path(cr);
+    double xs[] = {x0, x1, x0, x1}, ys[] = {y0, y0, y1, y1};
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+        left = std::min(left, xs[i]), right = std::max(right, xs[i]);
+        top = std::min(top, ys[i]), bottom = std::max(bottom, ys[i]);
+    }
+    const int margin = 2 * radius + 2;
+    const int ox = static_cast<int>(std::floor(left)) - margin, oy = static_cast<int>(std::floor(top)) - margin;
+    const int w = static_cast<int>(std::ceil(right)) + margin - ox, h = static_cast<int>(std::ceil(bottom)) + margin - oy;
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
     cairo_t* lc = cairo_create(layer);
+    cairo_translate(lc, -ox, -oy);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    cairo_set_matrix(lc, &m);
+    cairo_transform(lc, &m);
     shape(lc);
     cairo_set_source_rgba(lc, c.r, c.g, c.b, 1);
     cairo_fill(lc);
     cairo_destroy(lc);
     blur(layer, radius);
-    cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, layer, dx, dy);
+    cairo_set_source_surface(cr, layer, ox + dx, oy + dy);
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
     cairo_surface_destroy(layer);

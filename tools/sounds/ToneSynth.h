@@ -17,5 +17,13 @@ std::vector<std::int16_t> click();
 std::vector<std::int16_t> musicLoop();
 // Soft low-passed noise, like wind.
 std::vector<std::int16_t> ambience(double seconds);
+// The intro's music: 20 s of plucked melody, bass, pad and shaker over
+// C G Am F | C G F C at 96 beats a minute. Notes that ring past the end wrap to
+// the start, so it loops without a seam.
+std::vector<std::int16_t> introTheme();
+// A sword striking metal: inharmonic ringing partials after a short noisy hit.
+std::vector<std::int16_t> swordHit();
+// A whoosh: noise through a band-pass sweeping up then down.
+std::vector<std::int16_t> whoosh();
 
 }  // namespace tone_synth

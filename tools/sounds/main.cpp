@@ -1,5 +1,6 @@
 // brl-make-sounds <content root>: writes the generated sounds of the content
-// server under <content root>/content/sons/.
+// server under <content root>/content/sons/ and the resource server's intro
+// music as <content root>/ressources/sounds/intro.mp3.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
         write(dir / "bouton1.mp3", encodeMp3(tone_synth::click(), tone_synth::RATE, 64));
         write(dir / "musique1.mp3", encodeMp3(tone_synth::musicLoop(), tone_synth::RATE, 48));
         write(dir / "ambiance1.mp3", encodeMp3(tone_synth::ambience(4.0), tone_synth::RATE, 48));
+        write(dir / "epee.mp3", encodeMp3(tone_synth::swordHit(), tone_synth::RATE, 64));
+        write(dir / "swoosh.mp3", encodeMp3(tone_synth::whoosh(), tone_synth::RATE, 64));
+        auto resources = std::filesystem::path(argv[1]) / "ressources" / "sounds";
+        std::filesystem::create_directories(resources);
+        write(resources / "intro.mp3", encodeMp3(tone_synth::introTheme(), tone_synth::RATE, 64));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brl-make-sounds: %s\n", e.what());
         return 1;
