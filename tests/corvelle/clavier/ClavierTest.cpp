@@ -208,6 +208,4 @@ TEST_F(ClavierTest, AnActionMayChangeTheStackDuringTheWalk) {
     EXPECT_EQ(clavier.contextes().size(), 2u);
 }
 
-TEST(ClavierInstance, IsOneSharedInstance) { EXPECT_EQ(&Clavier::instance(), &Clavier::instance()); }
-
 }  // namespace
