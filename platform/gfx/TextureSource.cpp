@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 namespace platform::gfx {
 
 std::shared_ptr<TextureSource> TextureSource::fromImage(Image image) {
@@ -28,6 +30,21 @@ std::shared_ptr<TextureSource> TextureSource::blank(int width, int height) {
     source->image_ = Image(width, height, {});
     source->state_ = State::Ready;
     return source;
+}
+
+std::shared_ptr<TextureSource> TextureSource::updatable(int width, int height) {
+    auto source = blank(width, height);
+    source->image_ = Image(width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4));
+    source->updatable_ = true;
+    return source;
+}
+
+void TextureSource::markDirty(Region r) {
+    r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, width()), std::min(r.y1, height())};
+    if (r.empty()) return;
+    dirty_ = dirty_.empty() ? r
+                            : Region{std::min(dirty_.x0, r.x0), std::min(dirty_.y0, r.y0), std::max(dirty_.x1, r.x1),
+                                     std::max(dirty_.y1, r.y1)};
 }
 
 TextureSource::~TextureSource() {

@@ -26,6 +26,10 @@ public:
     static std::shared_ptr<TextureSource> loading();
     // Ready storage of that size whose content the renderer draws (render targets).
     static std::shared_ptr<TextureSource> blank(int width, int height);
+    // Ready, transparent pixels kept in memory after upload, for content that grows
+    // (glyph atlases): write premultiplied pixels into pendingPixels(), then
+    // markDirty() the changed rectangle; the renderer re-sends only that part.
+    static std::shared_ptr<TextureSource> updatable(int width, int height);
 
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
@@ -42,14 +46,27 @@ public:
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
     bool linearFiltering = true;
+    // Texture coordinates past the edges wrap around (tiling) instead of clamping.
+    bool repeat = false;
 
     // For the renderer: premultiplied pixels waiting for upload (released once
     // uploaded), and the GPU name it gave them.
     Image& pendingPixels() { return image_; }
-    bool needsUpload() const { return state_ == State::Ready && gpuName_ == 0; }
+    bool needsUpload() const { return state_ == State::Ready && (gpuName_ == 0 || !dirty_.empty()); }
     std::uint32_t gpuName() const { return gpuName_; }
     void setGpuName(std::uint32_t name) { gpuName_ = name; }
-    void releasePixels() { image_ = Image(image_.width(), image_.height(), {}); }
+    void releasePixels() {
+        if (!updatable_) image_ = Image(image_.width(), image_.height(), {});
+        dirty_ = {};
+    }
+    struct Region {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    void markDirty(Region region);
+    // The part of an uploaded source to send again; empty when none.
+    Region dirtyRegion() const { return gpuName_ ? dirty_ : Region{}; }
+    bool gpuRepeat = false;  // the wrap mode the GPU copy was given
     // GPU names of destroyed sources, for the renderer to delete at its next frame.
     static std::vector<std::uint32_t>& releasedGpuNames();
 
@@ -60,6 +77,8 @@ private:
     State state_ = State::Loading;
     Image image_;
     std::uint32_t gpuName_ = 0;
+    bool updatable_ = false;
+    Region dirty_;
     std::vector<SettledListener> listeners_;
 };
 

@@ -119,6 +119,12 @@ TEST_F(TextShaperTest, RightToLeftRunsAreReorderedVisually) {
     EXPECT_EQ(layout.glyphs[0].glyph, glyphOf(layout.glyphs[0].font, U'o'));  // the English run is leftmost
     EXPECT_EQ(layout.glyphs.back().glyph, glyphOf(hebrew, U'\u05D0'));
 
+    // Numbers keep their order inside a right-to-left paragraph; the closing mark goes to the far left.
+    shaper.layout("\u05D0 12!", options(), layout);
+    ASSERT_EQ(layout.glyphs.size(), 5u);
+    const char32_t visual[] = {U'!', U'1', U'2', U' ', U'\u05D0'};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(layout.glyphs[i].glyph, glyphOf(layout.glyphs[i].font, visual[i])) << i;
+
     // Forced directions override the first strong character.
     shaper.shape("ab", {}, Direction::RightToLeft, layout);
     EXPECT_TRUE(layout.rightToLeft);
