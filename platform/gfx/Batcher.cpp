@@ -17,12 +17,13 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aUnit;
+layout(location = 4) in float aW;
 uniform vec4 uProjection;
 out vec2 vUV;
 out vec4 vColor;
 flat out float vUnit;
 void main() {
-    gl_Position = vec4(aPosition * uProjection.xy + uProjection.zw, 0.0, 1.0);
+    gl_Position = vec4(aPosition * uProjection.xy + uProjection.zw * aW, 0.0, aW);
     vUV = aUV;
     vColor = aColor;
     vUnit = aUnit;
@@ -78,6 +79,8 @@ Batcher::Batcher() : vertices_(kMaxVertices), indices_(kMaxIndices) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, unit)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, w)));
     glBindVertexArray(0);
 }
 
@@ -103,14 +106,33 @@ void Batcher::begin(float width, float height, bool flipY, bool roundPixels) {
     drawCalls_ = 0;
     slotCount_ = 0;
     roundPixels_ = roundPixels;
+    plane_ = nullptr;
+    blend_ = BlendMode::Normal;
+    setProjection({0, 0, width, height}, flipY);
+    resume();
+}
+
+void Batcher::setProjection(Rectangle area, bool flipY) {
+    flush();
+    const float sx = 2.f / area.width, sy = (flipY ? 2.f : -2.f) / area.height;
+    projection_[0] = sx;
+    projection_[1] = sy;
+    projection_[2] = -1.f - area.x * sx;
+    projection_[3] = (flipY ? -1.f : 1.f) - area.y * sy;
     if (!valid()) return;
     glUseProgram(program_->id());
-    const float sy = flipY ? 2.f / height : -2.f / height;
-    glUniform4f(projectionLocation_, 2.f / width, sy, -1.f, flipY ? -1.f : 1.f);
+    glUniform4fv(projectionLocation_, 1, projection_);
+}
+
+void Batcher::resume() {
+    if (!valid()) return;
+    glUseProgram(program_->id());
+    glUniform4fv(projectionLocation_, 1, projection_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glEnable(GL_BLEND);
-    applyBlend(blend_ = BlendMode::Normal);
+    applyBlend(blend_);
 }
 
 void Batcher::end() {
@@ -121,45 +143,85 @@ void Batcher::end() {
 void Batcher::drawQuad(TextureSource& source, Rectangle frame, const Matrix& world, Rectangle local,
                        std::uint32_t tint, float alpha, BlendMode blend) {
     if (!valid() || source.state() != TextureSource::State::Ready) return;
+    const Point corners[4] = {{local.x, local.y},
+                              {local.x + local.width, local.y},
+                              {local.x + local.width, local.y + local.height},
+                              {local.x, local.y + local.height}};
+    Vertex quad[4];
+    if (!placeCorners(world, corners, quad)) return;
     prepare(source, blend, 4, 6);
     const float unit = slotFor(source);
     const float tw = float(source.width()), th = float(source.height());
     const float u0 = frame.x / tw, v0 = frame.y / th, u1 = (frame.x + frame.width) / tw,
                 v1 = (frame.y + frame.height) / th;
     const std::uint32_t color = packColor(tint, alpha);
-    const Point corners[4] = {{local.x, local.y},
-                              {local.x + local.width, local.y},
-                              {local.x + local.width, local.y + local.height},
-                              {local.x, local.y + local.height}};
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     const auto base = std::uint16_t(vertexCount_);
     for (int i = 0; i < 4; ++i) {
-        Point p = world.apply(corners[i]);
-        if (roundPixels_) p = {std::round(p.x), std::round(p.y)};
-        vertices_[vertexCount_++] = {p.x, p.y, us[i], vs[i], color, unit};
+        quad[i].u = us[i], quad[i].v = vs[i], quad[i].color = color, quad[i].unit = unit;
+        vertices_[vertexCount_++] = quad[i];
     }
     for (std::uint16_t i : {0, 1, 2, 0, 2, 3}) indices_[indexCount_++] = std::uint16_t(base + i);
+}
+
+bool Batcher::placeCorners(const Matrix& world, const Point (&corners)[4], Vertex (&out)[4]) const {
+    if (!plane_) {
+        for (int i = 0; i < 4; ++i) {
+            Point p = world.apply(corners[i]);
+            if (roundPixels_) p = {std::round(p.x), std::round(p.y)};
+            out[i] = {p.x, p.y, 0, 0, 0, 0};
+        }
+        return true;
+    }
+    bool anyBeforeFar = false;
+    for (int i = 0; i < 4; ++i) {
+        const PlaneProjection::Projected p = plane_->apply(world.apply(corners[i]));
+        if (!plane_->inFront(p)) return false;
+        anyBeforeFar |= p.depth <= plane_->far;
+        out[i] = {p.x, p.y, 0, 0, 0, 0, p.w};
+    }
+    return anyBeforeFar;
 }
 
 void Batcher::drawTriangles(std::span<const Point> points, std::span<const std::uint16_t> indices,
                             const Matrix& world, std::uint32_t rgb, float alpha, BlendMode blend) {
     if (!valid() || points.size() > kMaxVertices || indices.size() > kMaxIndices) return;
+    if (plane_ && !planeShows(points, world)) return;
     prepare(*white_, blend, points.size(), indices.size());
     const float unit = slotFor(*white_);
     const std::uint32_t color = packColor(rgb, alpha);
     const auto base = std::uint16_t(vertexCount_);
     for (const Point& local : points) {
         const Point p = world.apply(local);
-        vertices_[vertexCount_++] = {p.x, p.y, 0.5f, 0.5f, color, unit};
+        if (!plane_) {
+            vertices_[vertexCount_++] = {p.x, p.y, 0.5f, 0.5f, color, unit};
+            continue;
+        }
+        const PlaneProjection::Projected q = plane_->apply(p);
+        vertices_[vertexCount_++] = {q.x, q.y, 0.5f, 0.5f, color, unit, q.w};
     }
     for (std::uint16_t i : indices)
         if (i < points.size()) indices_[indexCount_++] = std::uint16_t(base + i);
 }
 
+bool Batcher::planeShows(std::span<const Point> points, const Matrix& world) const {
+    bool anyBeforeFar = false;
+    for (const Point& local : points) {
+        const PlaneProjection::Projected q = plane_->apply(world.apply(local));
+        if (!plane_->inFront(q)) return false;
+        anyBeforeFar |= q.depth <= plane_->far;
+    }
+    return anyBeforeFar;
+}
+
 void Batcher::prepare(TextureSource& source, BlendMode blend, std::size_t vertices, std::size_t indices) {
     if (blend != blend_ || vertexCount_ + vertices > kMaxVertices || indexCount_ + indices > kMaxIndices) flush();
     if (blend != blend_) applyBlend(blend_ = blend);
-    if (source.needsUpload()) upload(source);
+    if (source.needsUpload() || source.repeat != source.gpuRepeat) {
+        // Quads already collected from this source must draw with its old pixels.
+        if (std::find(slots_.begin(), slots_.begin() + slotCount_, &source) != slots_.begin() + slotCount_) flush();
+        upload(source);
+    }
 }
 
 float Batcher::slotFor(TextureSource& source) {
@@ -172,18 +234,30 @@ float Batcher::slotFor(TextureSource& source) {
 
 void Batcher::upload(TextureSource& source) {
     Image& pixels = source.pendingPixels();
-    GLuint name = 0;
-    glGenTextures(1, &name);
+    GLuint name = source.gpuName();
+    const bool fresh = name == 0;
+    if (fresh) glGenTextures(1, &name);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
     const GLint filter = source.linearFiltering ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = source.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    source.gpuRepeat = source.repeat;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width(), pixels.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.rgba().data());
+    const TextureSource::Region dirty = source.dirtyRegion();
+    if (fresh) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width(), pixels.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.rgba().empty() ? nullptr : pixels.rgba().data());
+    } else if (!dirty.empty() && !pixels.rgba().empty()) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, pixels.width());
+        const std::size_t offset = (std::size_t(dirty.y0) * std::size_t(pixels.width()) + std::size_t(dirty.x0)) * 4;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.rgba().data() + offset);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
     source.setGpuName(name);
     source.releasePixels();
 }

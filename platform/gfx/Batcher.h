@@ -8,6 +8,7 @@
 #include "platform/gfx/BlendMode.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Matrix.h"
+#include "platform/gfx/PlaneProjection.h"
 #include "platform/gfx/TextureSource.h"
 
 namespace platform::gfx {
@@ -35,6 +36,18 @@ public:
     void begin(float width, float height, bool flipY, bool roundPixels);
     // Ends the frame: draws what is left.
     void end();
+    // Draws what is collected so far (before a target, scissor or shader change).
+    void flush();
+    // Scene units `area` now fill the bound target (which the caller has bound and sized).
+    void setProjection(Rectangle area, bool flipY);
+    // Takes the GL state back after someone else drew (filter passes).
+    void resume();
+    // Geometry drawn while a plane is set lies on it: points after the world
+    // transform are plane coordinates, projected with perspective (texture
+    // coordinates stay perspective-correct). Primitives reaching nearer than the
+    // near plane, or wholly past the far plane, are dropped. Not owned; nullptr for flat 2D.
+    void setPlane(const PlaneProjection* plane) { plane_ = plane; }
+    const PlaneProjection* plane() const { return plane_; }
 
     // A quad of `frame` (source pixels) covering `local` through `world`, tinted
     // with 0xRRGGBB and alpha.
@@ -57,11 +70,13 @@ private:
         float x, y, u, v;
         std::uint32_t color;
         float unit;
+        float w = 1;  // homogeneous: x and y are already multiplied by it
     };
+    bool planeShows(std::span<const Point> points, const Matrix& world) const;
+    bool placeCorners(const Matrix& world, const Point (&corners)[4], Vertex (&out)[4]) const;
     float slotFor(TextureSource& source);
     void prepare(TextureSource& source, BlendMode blend, std::size_t vertices, std::size_t indices);
     void upload(TextureSource& source);
-    void flush();
     void applyBlend(BlendMode blend);
 
     std::unique_ptr<ShaderProgram> program_;
@@ -73,6 +88,8 @@ private:
     int units_ = 1, slotCount_ = 0, drawCalls_ = 0;
     BlendMode blend_ = BlendMode::Normal;
     bool roundPixels_ = false;
+    const PlaneProjection* plane_ = nullptr;
+    float projection_[4] = {1, 1, 0, 0};
     std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     int projectionLocation_ = -1;
 };

@@ -4,11 +4,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "platform/gfx/Bounds.h"
+#include "platform/gfx/PlaneProjection.h"
 
 namespace platform::gfx {
 
+// How a node's local points reach the space bounds are measured in: through
+// `pre`, then the plane's projection when there is one, then `post` when given.
+struct Container::BoundsMapping {
+    Matrix pre;
+    const PlaneProjection* plane = nullptr;
+    const Matrix* post = nullptr;
+
+    bool map(Point p, Point& out) const {
+        out = pre.apply(p);
+        if (plane) {
+            const PlaneProjection::Projected q = plane->apply(out);
+            if (!plane->inFront(q)) return false;
+            out = {q.x / q.w, q.y / q.w};
+        }
+        if (post) out = post->apply(out);
+        return true;
+    }
+};
+
 Container::~Container() {
     for (auto& c : children_) c->parent_ = nullptr;
+    if (mask_) --mask_->maskUsers_;
 }
 
 void Container::addChild(std::shared_ptr<Container> child) {
@@ -86,16 +110,25 @@ void Container::sortIfNeeded() {
 
 void Container::updateTransforms() {
     updateWorld(parent_);
+    for (auto& c : children_)
+        if (c->visible_) c->updateTransforms();
+}
+
+void Container::updateChain() {
+    if (parent_) parent_->updateChain();
+    updateWorld(parent_);
+}
+
+void Container::updateLocal() {
+    const float cx = std::cos(rotation_ + skew_.y), sx = std::sin(rotation_ + skew_.y);
+    const float cy = -std::sin(rotation_ - skew_.x), sy = std::cos(rotation_ - skew_.x);
+    local_ = {cx * scale_.x, sx * scale_.x, cy * scale_.y, sy * scale_.y, 0, 0};
+    local_.tx = position_.x - (pivot_.x * local_.a + pivot_.y * local_.c);
+    local_.ty = position_.y - (pivot_.x * local_.b + pivot_.y * local_.d);
 }
 
 void Container::updateWorld(const Container* parent) {
-    if (localDirty_) {
-        const float cx = std::cos(rotation_ + skew_.y), sx = std::sin(rotation_ + skew_.y);
-        const float cy = -std::sin(rotation_ - skew_.x), sy = std::cos(rotation_ - skew_.x);
-        local_ = {cx * scale_.x, sx * scale_.x, cy * scale_.y, sy * scale_.y, 0, 0};
-        local_.tx = position_.x - (pivot_.x * local_.a + pivot_.y * local_.c);
-        local_.ty = position_.y - (pivot_.x * local_.b + pivot_.y * local_.d);
-    }
+    if (localDirty_) updateLocal();
     const std::uint32_t parentVersion = parent ? parent->worldVersion_ : 0;
     if (localDirty_ || parentVersion != parentVersionSeen_) {
         world_ = parent ? Matrix::multiply(parent->world_, local_) : local_;
@@ -104,9 +137,129 @@ void Container::updateWorld(const Container* parent) {
         ++worldVersion_;
     }
     worldAlpha_ = alpha_ * (parent ? parent->worldAlpha_ : 1.f);
+    afterWorldUpdate();
     sortIfNeeded();
-    for (auto& c : children_)
-        if (c->visible_) c->updateWorld(this);
+}
+
+void Container::overrideWorld(const Matrix& world) {
+    if (std::memcmp(&world, &world_, sizeof(Matrix)) == 0) return;
+    world_ = world;
+    ++worldVersion_;
+}
+
+bool Container::containsLocal(Point local) const {
+    const auto content = contentBounds();
+    return content && contains(*content, local);
+}
+
+void Container::setMask(std::shared_ptr<Container> mask) {
+    if (mask.get() == this) {
+        spdlog::error("[gfx] a container cannot mask itself");
+        return;
+    }
+    if (mask_) --mask_->maskUsers_;
+    mask_ = std::move(mask);
+    if (mask_) ++mask_->maskUsers_;
+}
+
+Rectangle Container::getBounds() {
+    updateChain();
+    updateTransforms();
+    Bounds bounds;
+    addSceneBounds(bounds);
+    return bounds.rectangle();
+}
+
+Rectangle Container::getLocalBounds() {
+    updateChain();
+    updateTransforms();
+    Bounds bounds;
+    const Matrix inverse = world_.inverse();
+    addBounds(bounds, BoundsMapping{Matrix{}, nullptr, &inverse}, true);
+    return bounds.rectangle();
+}
+
+void Container::addSceneBounds(Bounds& bounds, bool asMask) const {
+    BoundsMapping mapping{world_};
+    for (const Container* p = this; p; p = p->parent_) {
+        if (p->space() == Space::Flat) break;
+        if (p->space() == Space::Plane) {
+            mapping.plane = p->plane();
+            break;
+        }
+    }
+    addBounds(bounds, mapping, false, asMask);
+}
+
+Rectangle Container::clipInScene() const {
+    const Rectangle& r = *clipRect_;
+    Bounds box;
+    for (Point corner : {Point{r.x, r.y}, Point{r.x + r.width, r.y}, Point{r.x, r.y + r.height},
+                         Point{r.x + r.width, r.y + r.height}})
+        box.add(world_.apply(corner));
+    return box.rectangle();
+}
+
+void Container::addBounds(Bounds& bounds, const BoundsMapping& mapping, bool relative, bool asMask) const {
+    if (!visible_ || (isMask() && !asMask)) return;
+    if (const auto content = contentBounds()) {
+        const Rectangle& r = *content;
+        for (Point corner : {Point{r.x, r.y}, Point{r.x + r.width, r.y}, Point{r.x, r.y + r.height},
+                             Point{r.x + r.width, r.y + r.height}}) {
+            Point p;
+            if (mapping.map(corner, p)) bounds.add(p);
+        }
+    }
+    Bounds own;
+    Bounds& target = (mask_ || clipRect_) && !relative ? own : bounds;
+    for (const auto& c : children_) {
+        BoundsMapping child = mapping;
+        switch (c->space()) {
+            case Space::Parent: child.pre = Matrix::multiply(mapping.pre, c->local_); break;
+            case Space::Plane: child = {Matrix{}, c->plane(), mapping.post}; break;
+            case Space::Flat: child = {c->world_, nullptr, mapping.post}; break;
+        }
+        c->addBounds(target, child, relative);
+    }
+    if (&target == &bounds) return;
+    Rectangle kept = own.rectangle();
+    if (mask_) {
+        Bounds maskBounds;
+        mask_->addSceneBounds(maskBounds, true);
+        kept = intersect(kept, maskBounds.rectangle());
+    }
+    if (clipRect_) kept = intersect(kept, clipInScene());
+    bounds.add(kept);
+}
+
+}  // namespace platform::gfx
+
+namespace platform::gfx {
+
+std::uint32_t Container::on(PointerEventType type, PointerListener listener) {
+    const std::uint32_t id = nextListenerId_++;
+    for (Listener& l : listeners_)
+        if (!l.call) {
+            l = {id, type, std::move(listener)};
+            return id;
+        }
+    listeners_.push_back({id, type, std::move(listener)});
+    return id;
+}
+
+void Container::off(std::uint32_t id) {
+    // Slots are emptied, not erased, so that a listener may remove itself while events run.
+    for (Listener& l : listeners_)
+        if (l.id == id) l = {0, l.type, nullptr};
+}
+
+void Container::emit(PointerEvent& event) const {
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        if (listeners_[i].type != event.type || !listeners_[i].call) continue;
+        // A copy: the listener may add listeners, which can move the one running.
+        const PointerListener call = listeners_[i].call;
+        call(event);
+    }
 }
 
 }  // namespace platform::gfx

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/gfx/Batcher.h"
+#include "platform/gfx/Bounds.h"
 
 namespace platform::gfx {
 
@@ -53,6 +54,28 @@ Graphics& Graphics::clear() {
 void Graphics::addShape(std::size_t firstPoint, std::size_t firstIndex) {
     shapes_.push_back({fill_, fillAlpha_, firstPoint, points_.size() - firstPoint, firstIndex,
                        indices_.size() - firstIndex});
+}
+
+std::optional<Rectangle> Graphics::contentBounds() const {
+    if (points_.empty()) return std::nullopt;
+    Bounds box;
+    for (const Point& p : points_) box.add(p);
+    if (box.empty()) return std::nullopt;
+    return box.rectangle();
+}
+
+bool Graphics::containsLocal(Point p) const {
+    const auto side = [](Point a, Point b, Point c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    for (const Shape& s : shapes_)
+        for (std::size_t i = s.firstIndex; i + 2 < s.firstIndex + s.indexCount; i += 3) {
+            const Point a = points_[s.firstPoint + indices_[i]], b = points_[s.firstPoint + indices_[i + 1]],
+                        c = points_[s.firstPoint + indices_[i + 2]];
+            if (side(a, b, c) == 0) continue;
+            const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+            const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+            if (!(negative && positive)) return true;
+        }
+    return false;
 }
 
 void Graphics::draw(Batcher& batcher) const {

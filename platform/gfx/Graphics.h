@@ -23,6 +23,9 @@ public:
     void setBlendMode(BlendMode mode) { blendMode_ = mode; }
 
     void draw(Batcher& batcher) const override;
+    std::optional<Rectangle> contentBounds() const override;
+    // On a filled triangle of any shape.
+    bool containsLocal(Point local) const override;
 
 private:
     struct Shape {

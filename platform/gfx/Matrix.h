@@ -17,6 +17,13 @@ struct Matrix {
         return {(d * x - c * y) / det, (a * y - b * x) / det};
     }
 
+    // The inverse transform; the identity when the matrix is singular.
+    Matrix inverse() const {
+        const float det = a * d - b * c;
+        if (det == 0) return {};
+        return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+    }
+
     // parent * local: local coordinates first through this, then through parent.
     static Matrix multiply(const Matrix& parent, const Matrix& local) {
         return {local.a * parent.a + local.b * parent.c,   local.a * parent.b + local.b * parent.d,

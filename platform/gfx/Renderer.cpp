@@ -7,6 +7,8 @@
 
 #include "platform/gfx/Batcher.h"
 #include "platform/gfx/Container.h"
+#include "platform/gfx/EffectStack.h"
+#include "platform/gfx/Filter.h"
 #include "platform/gfx/RenderTexture.h"
 
 namespace platform::gfx {
@@ -18,12 +20,13 @@ std::unique_ptr<Renderer> Renderer::create(const Options& options) {
         return nullptr;
     }
     std::unique_ptr<Renderer> renderer(new Renderer(options));
-    if (!renderer->batcher_->valid()) return nullptr;
+    if (!renderer->batcher_->valid() || !renderer->effects_->valid()) return nullptr;
     return renderer;
 }
 
 Renderer::Renderer(const Options& o)
     : batcher_(std::make_unique<Batcher>()),
+      effects_(std::make_unique<EffectStack>(*batcher_, [this](Container& mask) { drawMask(mask); })),
       width_(o.width),
       height_(o.height),
       viewportWidth_(o.width),
@@ -59,7 +62,9 @@ void Renderer::render(Container& root) {
                  float(background_ & 0xFF) / 255 * a, a);
     glClear(GL_COLOR_BUFFER_BIT);
     batcher_->begin(float(width_), float(height_), false, roundPixels_);
+    effects_->begin(0, viewportWidth_, viewportHeight_, {0, 0, float(width_), float(height_)}, false);
     drawTree(root);
+    effects_->end();
     batcher_->end();
 }
 
@@ -82,22 +87,50 @@ void Renderer::render(Container& root, RenderTexture& target) {
     glClear(GL_COLOR_BUFFER_BIT);
     // Offscreen rows run bottom-up; flipping keeps the texture's first row at the top.
     batcher_->begin(float(target.width()), float(target.height()), true, roundPixels_);
+    const float w = float(target.width()), h = float(target.height());
+    effects_->begin(target.framebuffer(), target.width(), target.height(), {0, 0, w, h}, true);
     drawTree(root);
+    effects_->end();
     batcher_->end();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::releaseFramebuffers() {
     auto& released = RenderTexture::releasedFramebuffers();
-    if (released.empty()) return;
-    glDeleteFramebuffers(GLsizei(released.size()), released.data());
+    if (!released.empty()) glDeleteFramebuffers(GLsizei(released.size()), released.data());
     released.clear();
+    for (std::uint32_t program : Filter::releasedPrograms()) glDeleteProgram(program);
+    Filter::releasedPrograms().clear();
 }
 
-void Renderer::drawTree(const Container& node) {
-    if (!node.visible() || !node.renderable() || node.worldAlpha() <= 0) return;
-    node.draw(*batcher_);
-    for (const auto& child : node.children()) drawTree(*child);
+void Renderer::drawTree(const Container& node, bool asMask) {
+    if (!node.visible() || node.worldAlpha() <= 0) return;
+    // A mask draws only where it masks, whether renderable or not.
+    if (!asMask && (!node.renderable() || node.isMask())) return;
+    const PlaneProjection* outer = batcher_->plane();
+    if (node.space() == Container::Space::Plane) batcher_->setPlane(node.plane());
+    if (node.space() == Container::Space::Flat) batcher_->setPlane(nullptr);
+    const int effects = effects_->push(node);
+    if (effects >= 0) {
+        node.draw(*batcher_);
+        for (const auto& child : node.children()) drawTree(*child);
+        effects_->pop(effects);
+    }
+    batcher_->setPlane(outer);
+}
+
+void Renderer::drawMask(Container& mask) {
+    const PlaneProjection* outer = batcher_->plane();
+    batcher_->setPlane(nullptr);
+    for (const Container* p = mask.parent(); p; p = p->parent()) {
+        if (p->space() == Container::Space::Flat) break;
+        if (p->space() == Container::Space::Plane) {
+            batcher_->setPlane(p->plane());
+            break;
+        }
+    }
+    drawTree(mask, true);
+    batcher_->setPlane(outer);
 }
 
 Image Renderer::readPixels() const {

@@ -9,6 +9,7 @@ namespace platform::gfx {
 
 class Batcher;
 class Container;
+class EffectStack;
 class RenderTexture;
 
 // Draws a scene graph with OpenGL 3.3 core. The only place that calls GL: scene
@@ -57,10 +58,12 @@ public:
 
 private:
     explicit Renderer(const Options& options);
-    void drawTree(const Container& node);
+    void drawTree(const Container& node, bool asMask = false);
+    void drawMask(Container& mask);
     void releaseFramebuffers();
 
     std::unique_ptr<Batcher> batcher_;
+    std::unique_ptr<EffectStack> effects_;
     int width_, height_, viewportWidth_, viewportHeight_;
     std::uint32_t background_;
     float backgroundAlpha_;

@@ -16,6 +16,12 @@ public:
     bool valid() const { return program_ != 0; }
     std::uint32_t id() const { return program_; }
     int uniform(const char* name) const;
+    // Gives up the GL program without deleting it (for deletion later, with the context current).
+    std::uint32_t release() {
+        const std::uint32_t id = program_;
+        program_ = 0;
+        return id;
+    }
 
 private:
     std::uint32_t program_ = 0;

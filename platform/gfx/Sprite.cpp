@@ -9,6 +9,12 @@ void Sprite::setSize(float width, float height) {
     if (f.width > 0 && f.height > 0) setScale(width / f.width, height / f.height);
 }
 
+std::optional<Rectangle> Sprite::contentBounds() const {
+    const Rectangle f = texture_.frame();
+    if (f.width <= 0 || f.height <= 0) return std::nullopt;
+    return Rectangle{-anchor_.x * f.width, -anchor_.y * f.height, f.width, f.height};
+}
+
 void Sprite::draw(Batcher& batcher) const {
     const Rectangle f = texture_.frame();
     if (f.width <= 0 || f.height <= 0) return;

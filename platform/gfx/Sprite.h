@@ -30,6 +30,7 @@ public:
     void setSize(float width, float height);
 
     void draw(Batcher& batcher) const override;
+    std::optional<Rectangle> contentBounds() const override;
 
 private:
     Texture texture_;
