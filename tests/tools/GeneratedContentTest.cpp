@@ -106,12 +106,12 @@ const PictureCase PICTURES[] = {
     {"ressources/logo/background.png", 1920, 1080, 1.0},
     {"ressources/logo/head.png", 420, 400, 0.4},
     {"ressources/logo/moon.png", 260, 260, 0.4},
-    {"ressources/logo/v.png", 120, 130, 0.1},
-    {"ressources/logo/a.png", 120, 130, 0.1},
-    {"ressources/logo/r.png", 120, 130, 0.1},
-    {"ressources/logo/n.png", 120, 130, 0.1},
-    {"ressources/logo/o.png", 120, 130, 0.1},
-    {"ressources/logo/k.png", 120, 130, 0.1},
+    {"ressources/logo/v.png", 130, 150, 0.1},
+    {"ressources/logo/a.png", 130, 150, 0.1},
+    {"ressources/logo/r.png", 130, 150, 0.1},
+    {"ressources/logo/n.png", 130, 150, 0.1},
+    {"ressources/logo/o.png", 130, 150, 0.1},
+    {"ressources/logo/k.png", 130, 150, 0.1},
     {"ressources/logo/studios.png", 420, 80, 0.1},
     {"ressources/effets/ecume.png", 256, 256, 0.2},
     {"ressources/effets/distorsion.png", 256, 256, 1.0},
@@ -149,6 +149,8 @@ const PictureCase PICTURES[] = {
     {"content/interface/drapeaux/gb.png", 80, 60, 0.7},
     {"content/interface/drapeaux/FR.png", 80, 60, 0.7},
     {"content/interface/drapeaux/fr.png", 80, 60, 0.7},
+    {"content/interface/drapeaux/US.png", 80, 60, 0.7},
+    {"content/interface/drapeaux/us.png", 80, 60, 0.7},
 };
 
 TEST(GeneratedContent, EveryPictureDecodesAtItsSizeWithSomethingDrawn) {

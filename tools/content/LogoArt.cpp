@@ -34,7 +34,7 @@ void ribbonTail(cairo_t* cr, double x, double top, double depth, double dir) {
 
 void gameLogo(cairo_t* cr, const ArtKit& kit) {
     const Rgb green = hex(0x5FA834), darkGreen = hex(0x2C4A1A);
-    const double bandTop = 262, bandDepth = 96;
+    const double bandTop = 266, bandDepth = 96;
     for (double dir : {-1.0, 1.0}) {
         double x = 550 + dir * 300;
         paint::shadow(cr, [&](cairo_t* c) { ribbonTail(c, x, bandTop + 26, bandDepth, dir); }, 5, 8, 10);
@@ -45,13 +45,13 @@ void gameLogo(cairo_t* cr, const ArtKit& kit) {
     ribbon(cr, 210, 890, bandTop, bandDepth, 22);
     paint::blob(cr, green, darkGreen, 5);
     lettering::paint(
-        cr, [&](cairo_t* c) { lettering::arcPath(c, kit.bold, "ODYSSEY", 74, 550, 340, 1500, 10); },
+        cr, [&](cairo_t* c) { lettering::arcPath(c, kit.bold, "ODYSSEY", 78, 550, 346, 1500, 12); },
         {hex(0xFFF8DC), hex(0xE9D49A), darkGreen, 7, 4});
     lettering::paint(
-        cr, [&](cairo_t* c) { lettering::arcPath(c, kit.bold, "Burrowlark", 176, 550, 225, 1300, 2); },
-        {hex(0xFFE680), hex(0xF08A1C), hex(0x3A1C0A), 13, 10});
+        cr, [&](cairo_t* c) { lettering::arcPath(c, kit.bold, "Burrowlark", 204, 550, 232, 1300, 4); },
+        {hex(0xFFE680), hex(0xF08A1C), hex(0x3A1C0A), 14, 10});
     // A few sparkles on the lettering.
-    for (auto [x, y, r] : {std::tuple{205.0, 92.0, 22.0}, {905.0, 80.0, 16.0}, {640.0, 64.0, 12.0}}) {
+    for (auto [x, y, r] : {std::tuple{96.0, 70.0, 22.0}, {1010.0, 62.0, 16.0}, {700.0, 26.0, 12.0}}) {
         cairo_move_to(cr, x, y - r);
         cairo_curve_to(cr, x, y, x, y, x + r, y);
         cairo_curve_to(cr, x, y, x, y, x, y + r);
@@ -89,25 +89,27 @@ void badgerEar(cairo_t* cr, double x, double y) {
 
 void badgerHeadShape(cairo_t* cr) {
     paint::ellipse(cr, 210, 190, 160, 138);
-    cairo_move_to(cr, 80, 240);
-    cairo_curve_to(cr, 120, 330, 170, 372, 210, 372);
-    cairo_curve_to(cr, 250, 372, 300, 330, 340, 240);
+    // Clockwise like the ellipse, so the winding fill unites them.
+    cairo_move_to(cr, 340, 240);
+    cairo_curve_to(cr, 300, 330, 250, 372, 210, 372);
+    cairo_curve_to(cr, 170, 372, 120, 330, 80, 240);
     cairo_close_path(cr);
 }
 
 void badgerMarkings(cairo_t* cr) {
-    // Dark bands over the eyes, white blaze down the middle.
+    // Dark bands over the eyes, a white blaze that widens into the muzzle.
     for (double s : {-1.0, 1.0}) {
         cairo_move_to(cr, 210 + s * 58, 40);
-        cairo_curve_to(cr, 210 + s * 150, 90, 210 + s * 150, 240, 210 + s * 40, 330);
-        cairo_curve_to(cr, 210 + s * 60, 250, 210 + s * 50, 150, 210 + s * 22, 60);
+        cairo_curve_to(cr, 210 + s * 150, 90, 210 + s * 150, 240, 210 + s * 62, 330);
+        cairo_curve_to(cr, 210 + s * 70, 250, 210 + s * 50, 150, 210 + s * 22, 60);
         cairo_close_path(cr);
         paint::blob(cr, hex(0x2B2735), 0);
     }
     cairo_move_to(cr, 210, 30);
-    cairo_curve_to(cr, 260, 40, 250, 200, 226, 330);
-    cairo_line_to(cr, 194, 330);
+    cairo_curve_to(cr, 260, 40, 250, 200, 240, 262);
+    cairo_line_to(cr, 180, 262);
     cairo_curve_to(cr, 170, 200, 160, 40, 210, 30);
+    paint::ellipse(cr, 210, 318, 78, 60);
     paint::blob(cr, hex(0xF6F1E6), 0);
 }
 
@@ -171,7 +173,7 @@ void moon(cairo_t* cr, const ArtKit&) {
 
 void studioLetter(cairo_t* cr, const ArtKit& kit, const char* letter) {
     lettering::paint(
-        cr, [&](cairo_t* c) { lettering::arcPath(c, kit.bold, letter, 120, 60, 104, 0); },
+        cr, [&](cairo_t* c) { lettering::arcPath(c, kit.bold, letter, 150, 65, 122, 0); },
         {hex(0xFFFFFF), hex(0x9FD8FF), hex(0x142040), 7, 6});
 }
 
@@ -195,7 +197,7 @@ void addLogoPictures(std::vector<Picture>& out) {
     out.push_back({"ressources/logo/head.png", 420, 400, F::Png, mascotHead});
     out.push_back({"ressources/logo/moon.png", 260, 260, F::Png, moon});
     for (const char* l : {"v", "a", "r", "n", "o", "k"})
-        out.push_back({std::string("ressources/logo/") + l + ".png", 120, 130, F::Png,
+        out.push_back({std::string("ressources/logo/") + l + ".png", 130, 150, F::Png,
                        [l](cairo_t* cr, const ArtKit& kit) { studioLetter(cr, kit, l); }});
     out.push_back({"ressources/logo/studios.png", 420, 80, F::Png, studiosWord});
 }
