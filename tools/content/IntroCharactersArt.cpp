@@ -200,6 +200,7 @@ void pencil(cairo_t* cr, Point hand, double angle) {
     cairo_save(cr);
     cairo_translate(cr, hand.x, hand.y);
     cairo_rotate(cr, angle);
+    cairo_translate(cr, 6, 0);
     cairo_move_to(cr, -14, -2.2);
     cairo_line_to(cr, 8, -2.2);
     cairo_line_to(cr, 13, 0);
@@ -229,7 +230,7 @@ void journalist(cairo_t* cr, const ArtKit&) {
     notebook(cr, {-24, -42});
     mouse::paw(cr, look, {-18, -34});
     mouse::arm(cr, look, mouse::RIGHT_SHOULDER, {12, -38});
-    pencil(cr, {12, -38}, PI + 0.5);
+    pencil(cr, {12, -38}, PI - 0.35);
     mouse::paw(cr, look, {12, -38});
 }
 
