@@ -129,7 +129,7 @@ const PictureCase PICTURES[] = {
     {"content/interface/intro/botaniste.png", 676, 430, 0.1},
     {"content/interface/intro/journaliste.png", 554, 420, 0.1},
     {"content/interface/intro/cuistot.png", 662, 390, 0.1},
-    {"content/interface/intro/libellule.png", 260, 190, 0.1},
+    {"content/interface/intro/libellule.png", 260, 230, 0.05},
     {"content/interface/fond-titre.png", 480, 80, 0.5},
     {"content/interface/decoration-titre.png", 344, 100, 0.1},
     {"content/interface/bouton-fermer.png", 64, 64, 0.4},

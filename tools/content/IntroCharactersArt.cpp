@@ -1,7 +1,7 @@
 // The intro's five characters. Each picture's pivot (the point the intro
 // places) is under the figure's feet: warrior (538, 562), botanist (338, 402),
 // journalist (277, 389), cook (331, 365); the dragonfly is anchored at its
-// bottom centre.
+// bottom centre, with room below it so it hovers over the cook's hat.
 #include <cmath>
 #include <numbers>
 
@@ -74,8 +74,13 @@ void helmet(cairo_t* cr) {
     paint::roundedRect(cr, -26, -73, 52, 6, 3);
     paint::blob(cr, hex(0x8D98A8), hex(0x333C4A), LINE);
     paint::gloss(cr, -9, -86, 8, 4, 0.55);
-    for (double k : {-1.0, 0.0, 1.0}) paint::ellipse(cr, k * 5, -98 - std::abs(k) * -3, 6, 9);
+    cairo_move_to(cr, -6, -93);
+    cairo_curve_to(cr, -10, -106, 2, -114, 14, -110);
+    cairo_curve_to(cr, 24, -106, 28, -96, 32, -92);
+    cairo_curve_to(cr, 22, -96, 16, -94, 6, -92);
+    cairo_close_path(cr);
     paint::blob(cr, hex(0xD8463A), LINE);
+    paint::gloss(cr, 4, -106, 6, 3, 0.45);
 }
 
 void warrior(cairo_t* cr, const ArtKit&) {
@@ -308,7 +313,6 @@ void wing(cairo_t* cr, Point root, double angle, double length, double width) {
 
 void dragonfly(cairo_t* cr, const ArtKit&) {
     const Rgb body = hex(0x2BB5A0);
-    paint::shadow(cr, [](cairo_t* c) { paint::ellipse(c, 130, 182, 60, 6); }, 0, 0, 8, Rgb{0.05, 0.1, 0.02}, 0.3);
     wing(cr, {96, 92}, -2.3, 92, 15);
     wing(cr, {104, 94}, -0.75, 98, 16);
     for (int i = 0; i < 6; ++i) paint::ellipse(cr, 125 + i * 18, 102 - i * 3.2, 10 - i * 0.8, 7.5 - i * 0.6);
@@ -344,5 +348,5 @@ void addIntroCharacters(std::vector<Picture>& out) {
     out.push_back({"content/interface/intro/botaniste.png", 676, 430, F::Png, botanist});
     out.push_back({"content/interface/intro/journaliste.png", 554, 420, F::Png, journalist});
     out.push_back({"content/interface/intro/cuistot.png", 662, 390, F::Png, cook});
-    out.push_back({"content/interface/intro/libellule.png", 260, 190, F::Png, dragonfly});
+    out.push_back({"content/interface/intro/libellule.png", 260, 230, F::Png, dragonfly});
 }
