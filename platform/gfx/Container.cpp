@@ -201,7 +201,7 @@ Rectangle Container::clipInScene() const {
 }
 
 void Container::addBounds(Bounds& bounds, const BoundsMapping& mapping, bool relative, bool asMask) const {
-    if (!visible_ || (isMask() && !asMask)) return;
+    if (!visible_ || culled() || (isMask() && !asMask)) return;
     if (const auto content = contentBounds()) {
         const Rectangle& r = *content;
         for (Point corner : {Point{r.x, r.y}, Point{r.x + r.width, r.y}, Point{r.x, r.y + r.height},

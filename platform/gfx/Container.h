@@ -144,6 +144,8 @@ public:
     virtual Space space() const { return Space::Parent; }
     // The projection of this node's plane, when space() is Plane.
     virtual const PlaneProjection* plane() const { return nullptr; }
+    // Out of view for now (behind a 3D camera): neither drawn nor hit.
+    virtual bool culled() const { return false; }
 
 protected:
     // Called on every update walk after this node's world transform and alpha are set.

@@ -104,7 +104,7 @@ void Renderer::releaseFramebuffers() {
 }
 
 void Renderer::drawTree(const Container& node, bool asMask) {
-    if (!node.visible() || node.worldAlpha() <= 0) return;
+    if (!node.visible() || node.worldAlpha() <= 0 || node.culled()) return;
     // A mask draws only where it masks, whether renderable or not.
     if (!asMask && (!node.renderable() || node.isMask())) return;
     const PlaneProjection* outer = batcher_->plane();
