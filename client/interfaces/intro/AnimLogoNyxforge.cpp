@@ -72,6 +72,22 @@ AnimLogoNyxforge::AnimLogoNyxforge(std::function<void()> fonctionFin, platform::
     addChild(creerFond());
     addChild(conteneur_);
     addChild(creerMasques());
+    rendreCliquable(*this, [this] { appui(); });
+}
+
+void AnimLogoNyxforge::rendreCliquable(Container& ecran, std::function<void()> appui) {
+    ecran.setInteractive(true);
+    ecran.setCursor("pointer");
+    ecran.setHitArea(platform::gfx::Rectangle{-LOIN, -LOIN, 2 * LOIN, 2 * LOIN});
+    ecran.on(platform::gfx::PointerEventType::Down, [appui = std::move(appui)](platform::gfx::PointerEvent& e) {
+        e.stopPropagation();
+        appui();
+    });
+}
+
+void AnimLogoNyxforge::rendreInerte(Container& ecran) {
+    ecran.setInteractive(false);
+    ecran.setCursor("");
 }
 
 void AnimLogoNyxforge::changerTaille(int largeur, int hauteur) { ajuster(*this, largeur, hauteur); }
@@ -198,6 +214,7 @@ void AnimLogoNyxforge::fin() {
     if (finEnCours_) return;
     finEnCours_ = true;
     cliquable_ = false;
+    rendreInerte(*this);
     const std::weak_ptr<AnimLogoNyxforge> moi = std::static_pointer_cast<AnimLogoNyxforge>(shared_from_this());
     AnimMath::animObjet(shared_from_this(), [this](double v) { setAlpha(float(v)); }, 1, 0, 2000)
         ->defMouvement(Mouvement::easeOutExpo)

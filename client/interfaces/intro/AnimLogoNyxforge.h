@@ -38,7 +38,7 @@ public:
 
     // Scales the design area into the screen, centred, with black bars.
     void changerTaille(int largeur, int hauteur);
-    // A press on the logo: the moon spins a full turn and the logo ends.
+    // A press on the logo (the pointer's press calls it): the moon spins a full turn and the logo ends.
     void appui();
     void fin();
 
@@ -54,6 +54,9 @@ public:
     // 100 on each side (drawn over the scene), and that widened area itself (under it).
     static std::shared_ptr<platform::gfx::Graphics> creerMasques();
     static std::shared_ptr<platform::gfx::Graphics> creerFond();
+    // The whole screen answers a press (hand pointer) and keeps it from what lies below.
+    static void rendreCliquable(platform::gfx::Container& ecran, std::function<void()> appui);
+    static void rendreInerte(platform::gfx::Container& ecran);
     // Scale and position that fit the design area into a screen, centred.
     static void ajuster(platform::gfx::Container& ecran, int largeur, int hauteur);
 

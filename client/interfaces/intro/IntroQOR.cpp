@@ -10,7 +10,9 @@
 #include "corvelle/affichage/AnimMath.h"
 #include "corvelle/son/MoteurSon.h"
 #include "platform/app/Clock.h"
+#include "platform/gfx/ColorMatrixFilter.h"
 
+using platform::gfx::ColorMatrixFilter;
 using platform::gfx::Container;
 using platform::gfx::Point;
 using platform::gfx::Sprite;
@@ -53,6 +55,7 @@ IntroQOR::IntroQOR(std::function<void()> fonctionFin, platform::FrameTicker& tic
     addChild(AnimLogoNyxforge::creerFond());
     addChild(conteneur_);
     addChild(AnimLogoNyxforge::creerMasques());
+    AnimLogoNyxforge::rendreCliquable(*this, [this] { appui(); });
     // Landing: 200 ms fade (or appearing at once) after a delay; then a 2.5 s glide.
     personnages_["guerrier"] = {Sprite::create(), {1335, 930}, {1335, 930}, {1310, 945}, 0, false, 1.2f, 1.2f, 20};
     personnages_["botaniste"] = {Sprite::create(), {870, 970}, {880, 975}, {850, 995}, 0, true, 1.2f, 1.1f, 8};
@@ -68,9 +71,10 @@ std::shared_ptr<Sprite> IntroQOR::personnage(const std::string& nom) const {
     return it == personnages_.end() ? nullptr : it->second.sprite;
 }
 
-float IntroQOR::luminosite(const Sprite& sprite) const {
-    const auto it = luminosites_.find(&sprite);
-    return it == luminosites_.end() ? 1.f : it->second;
+float IntroQOR::luminosite(const Sprite& sprite) {
+    for (const auto& filtre : sprite.filters())
+        if (auto* matrice = dynamic_cast<const ColorMatrixFilter*>(filtre.get())) return matrice->matrix()[0];
+    return 1;
 }
 
 std::weak_ptr<IntroQOR> IntroQOR::moi() { return std::static_pointer_cast<IntroQOR>(shared_from_this()); }
@@ -218,12 +222,17 @@ void IntroQOR::animerLogo() {
         ->boucleAuto();
 }
 
-// A white flash fading back to normal colours.
+// A white flash fading back to normal colours, then the filter goes.
 void IntroQOR::flash(const std::shared_ptr<Sprite>& sprite) {
-    const Sprite* cle = sprite.get();
-    AnimMath::animObjet(sprite, [this, cle](double p) { luminosites_[cle] = float(5 - 4 * p); }, 0, 1, 1000)
+    auto filtre = ColorMatrixFilter::create();
+    sprite->setFilters({filtre});
+    Sprite* s = sprite.get();
+    AnimMath::animObjet(sprite, [filtre](double p) { filtre->brightness(float(5 - 4 * p)); }, 0, 1, 1000)
         ->defMouvement(Mouvement::easeOutExpo)
-        ->boucleAuto();
+        ->defFonctionFin([s, filtre] {
+            if (!s->filters().empty() && s->filters().front() == filtre) s->setFilters({});
+        })
+        ->boucleAuto(true);
 }
 
 // Once per display frame; waits while not yet attached, ends once detached.
@@ -260,6 +269,7 @@ void IntroQOR::appui() {
     if (!cliquable_) return;
     cliquable_ = false;
     finEnCours_ = true;
+    AnimLogoNyxforge::rendreInerte(*this);
     const auto soi = moi();
     AnimMath::animObjet(shared_from_this(), [this](double v) { setAlpha(float(v)); }, 1, 0, 1000)
         ->defMouvement(Mouvement::easeOutExpo)

@@ -29,7 +29,7 @@ public:
     IntroQOR(std::function<void()> fonctionFin, platform::FrameTicker& ticker);
 
     void changerTaille(int largeur, int hauteur);
-    // A press anywhere on the intro ends it.
+    // A press anywhere on the intro (the pointer's press calls it) ends it.
     void appui();
 
     bool finEnCours() const { return finEnCours_; }
@@ -40,8 +40,8 @@ public:
     // The five characters by name: "guerrier", "botaniste", "journaliste", "cuisto", "libellule".
     std::shared_ptr<platform::gfx::Sprite> personnage(const std::string& nom) const;
     const std::shared_ptr<Son>& musiqueSabre() const { return musiqueSabre_; }
-    // Brightness of a sprite's landing flash (1 when none), as its colour-matrix filter shows it.
-    float luminosite(const platform::gfx::Sprite& sprite) const;
+    // Brightness of a sprite's landing flash: its colour-matrix filter's, 1 when none.
+    static float luminosite(const platform::gfx::Sprite& sprite);
 
 private:
     struct Personnage {
@@ -70,7 +70,6 @@ private:
     std::shared_ptr<platform::gfx::Container> conteneur_, conteneurPerso_;
     std::shared_ptr<platform::gfx::Sprite> fond_, herbe_, logo_;
     std::map<std::string, Personnage> personnages_;
-    std::map<const platform::gfx::Sprite*, float> luminosites_;
     std::shared_ptr<Son> musiqueSabre_;
     int imagesEnAttente_ = 0;
     std::int64_t derniereBoucle_ = 0;

@@ -155,13 +155,19 @@ TEST_F(AnimLogoTest, EndsAfterSixSecondsWithTheCallbackAtTheStartOfTheFade) {
     EXPECT_EQ(logo->indexMorceau().at("moon").sprite->rotation(), rotation);
 }
 
-TEST_F(AnimLogoTest, PressEndsOnceAndSpinsTheMoon) {
+TEST_F(AnimLogoTest, PointerPressEndsOnceAndSpinsTheMoon) {
     auto logo = creer();
+    EXPECT_TRUE(logo->interactive());
+    EXPECT_EQ(logo->cursor(), "pointer");
     avancer(1000);
-    logo->appui();
+    platform::gfx::PointerEvent appui;
+    appui.type = platform::gfx::PointerEventType::Down;
+    logo->emit(appui);
+    EXPECT_TRUE(appui.propagationStopped);
     EXPECT_EQ(logo->rotationRoue(), DEUX_PI);
     EXPECT_EQ(fins, 1);
     EXPECT_TRUE(logo->finEnCours());
+    EXPECT_FALSE(logo->interactive());
     logo->appui();
     avancer(7000);
     EXPECT_EQ(fins, 1);

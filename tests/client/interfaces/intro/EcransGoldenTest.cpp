@@ -127,20 +127,32 @@ TEST_F(EcransGoldenTest, LogoMidAnimation) {
     EXPECT_TRUE(platform::gfx::test::matchesGolden(rendre(), "logo_1000ms"));
 }
 
-TEST_F(EcransGoldenTest, IntroWithTheLogoHovering) {
-    BRLOdyssey::LARGEUR = LARGEUR;  // the logical size the renderer draws at
-    BRLOdyssey::HAUTEUR = HAUTEUR;
-    images = {{"intro/fond.jpg", degrade(2120, 1280, 0x80C0F0, 0xF0E0A0)},
-              {"intro/herbe.png", peindre(2120, 1280, [](int, int y) { return y > 1020 ? 0x208020FFu : 0u; })},
-              {"game_logo.png", pave(700, 200, 0xFFD040FF)},
-              {"intro/guerrier.png", disque(640, 0xC03030)},
-              {"intro/botaniste.png", disque(480, 0x30A050)},
-              {"intro/journaliste.png", disque(400, 0x3050C0)},
-              {"intro/cuistot.png", disque(440, 0xE0E0E0)},
-              {"intro/libellule.png", pave(200, 120, 0x40E0E0FF)}};
-    scene->addChild(IntroQOR::creer({}, chargeur(), ticker));
-    image();
-    avancer(5200);  // everyone has landed and glided; the logo hovers
+class IntroGoldenTest : public EcransGoldenTest {
+protected:
+    void SetUp() override {
+        EcransGoldenTest::SetUp();
+        BRLOdyssey::LARGEUR = LARGEUR;  // the logical size the renderer draws at
+        BRLOdyssey::HAUTEUR = HAUTEUR;
+        images = {{"intro/fond.jpg", degrade(2120, 1280, 0x80C0F0, 0xF0E0A0)},
+                  {"intro/herbe.png", peindre(2120, 1280, [](int, int y) { return y > 1020 ? 0x208020FFu : 0u; })},
+                  {"game_logo.png", pave(700, 200, 0xFFD040FF)},
+                  {"intro/guerrier.png", disque(640, 0xC03030)},
+                  {"intro/botaniste.png", disque(480, 0x30A050)},
+                  {"intro/journaliste.png", disque(400, 0x3050C0)},
+                  {"intro/cuistot.png", disque(440, 0xE0E0E0)},
+                  {"intro/libellule.png", pave(200, 120, 0x40E0E0FF)}};
+        scene->addChild(IntroQOR::creer({}, chargeur(), ticker));
+        image();
+    }
+};
+
+TEST_F(IntroGoldenTest, WarriorFlashesWhiteAsHeLands) {
+    avancer(1600);  // 100 ms after the warrior's landing: brightness 2; the botanist is fading in
+    EXPECT_TRUE(platform::gfx::test::matchesGolden(rendre(), "intro_warrior_flash"));
+}
+
+TEST_F(IntroGoldenTest, EveryoneInPlaceAndTheLogoHovering) {
+    avancer(5200);
     EXPECT_TRUE(platform::gfx::test::matchesGolden(rendre(), "intro_hovering"));
 }
 

@@ -170,7 +170,12 @@ TEST_F(IntroTest, LogoDropsAfterThreeAndAHalfSecondsThenHovers) {
 
 TEST_F(IntroTest, PressBeforeThePicturesArriveEndsWithoutBuildingTheScene) {
     auto intro = creer(true);
-    intro->appui();
+    EXPECT_TRUE(intro->interactive());
+    platform::gfx::PointerEvent appui;
+    appui.type = platform::gfx::PointerEventType::Down;
+    intro->emit(appui);
+    EXPECT_TRUE(appui.propagationStopped) << "the press goes no further";
+    EXPECT_FALSE(intro->interactive());
     EXPECT_EQ(fins, 1);
     EXPECT_TRUE(intro->finEnCours());
     EXPECT_FALSE(intro->estCliquable());
