@@ -176,7 +176,8 @@ bool EffectStack::pushFilters(const Container& node, int& pushed) {
         Bounds bounds;
         node.addSceneBounds(bounds);
         area = bounds.rectangle();
-        if (bounds.empty()) return filters_.resize(first), false;
+        // Nothing measured (a node kind without bounds): draw it unfiltered rather than lose it.
+        if (bounds.empty()) return filters_.resize(first), true;
     }
     area = {area.x - padding, area.y - padding, area.width + 2 * padding, area.height + 2 * padding};
     if (!pushOffscreen(area, fit)) return filters_.resize(first), false;
@@ -193,7 +194,9 @@ bool EffectStack::pushMask(const Container& node, int& pushed) {
     Bounds content, masking;
     node.addSceneBounds(content);
     mask->addSceneBounds(masking, true);
-    const Rectangle area = intersect(content.rectangle(), masking.rectangle());
+    // Content with no measured bounds may still draw: the mask alone limits it then.
+    const Rectangle area =
+        content.empty() ? masking.rectangle() : intersect(content.rectangle(), masking.rectangle());
     if (!pushOffscreen(area, true)) return false;
     entries_.push_back({Entry::Kind::Mask, &node});
     ++pushed;

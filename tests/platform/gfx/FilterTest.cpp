@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "SceneFixture.h"
+#include "platform/gfx/Batcher.h"
 #include "platform/gfx/ColorMatrixFilter.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/RenderTexture.h"
@@ -146,6 +147,33 @@ TEST_F(FilterTest, ShaderThatDoesNotBuildIsLoggedOnceAndTheSubtreeDrawsUnfiltere
     const auto first = text.find("broken");
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(text.find("shader broken", first + 1), std::string::npos) << text;
+}
+
+// A node kind that draws but reports no bounds.
+class Unmeasured : public Container {
+public:
+    void draw(Batcher& batcher) const override {
+        static const Point points[] = {{16, 16}, {48, 16}, {48, 48}, {16, 48}};
+        static const std::uint16_t indices[] = {0, 1, 2, 0, 2, 3};
+        batcher.drawTriangles(points, indices, worldTransform(), 0xFFFFFF, 1, BlendMode::Normal);
+    }
+};
+
+TEST_F(FilterTest, NodesWithoutBoundsStillDrawUnderFiltersAndMasks) {
+    auto plain = std::make_shared<Unmeasured>();
+    auto filter = ColorMatrixFilter::create();
+    filter->brightness(0.5f);
+    plain->setFilters({filter});
+    root->addChild(plain);
+    EXPECT_EQ(rgbAt(draw(), 32, 32), 0xFFFFFFu);  // unfiltered, but there
+
+    auto left = Graphics::create();
+    left->beginFill(0xFFFFFF).drawRect(0, 0, 32, 64);
+    plain->setFilters({});
+    plain->setMask(left);
+    const Image image = draw();
+    EXPECT_EQ(rgbAt(image, 24, 32), 0xFFFFFFu);
+    EXPECT_EQ(rgbAt(image, 40, 32), kBackground);
 }
 
 TEST_F(FilterTest, MaskShowsTheSubtreeOnlyWhereTheMaskDraws) {
