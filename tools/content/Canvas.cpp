@@ -1,14 +1,13 @@
 #include "tools/content/Canvas.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
-
-#include <cstdio>
 
 namespace {
 
