@@ -49,6 +49,7 @@ struct Gamepads::Impl {
     bool available = false;
     std::vector<SDL_GameController*> open;  // parallel to states
     std::vector<GamepadState> states;
+    std::vector<SDL_JoystickID> notControllers;  // asking SDL again each frame costs more than the rest of a poll
 
     ~Impl() {
         for (SDL_GameController* pad : open) SDL_GameControllerClose(pad);
@@ -65,17 +66,24 @@ struct Gamepads::Impl {
         }
     }
 
-    bool isOpen(SDL_JoystickID id) const {
-        return std::any_of(states.begin(), states.end(), [id](const GamepadState& s) { return s.id == id; });
+    bool known(SDL_JoystickID id) const {
+        return std::any_of(states.begin(), states.end(), [id](const GamepadState& s) { return s.id == id; }) ||
+               std::find(notControllers.begin(), notControllers.end(), id) != notControllers.end();
     }
 
     void openNew() {
         const int count = SDL_NumJoysticks();
         for (int i = 0; i < count; ++i) {
-            if (!SDL_IsGameController(i) || isOpen(SDL_JoystickGetDeviceInstanceID(i))) continue;
+            const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+            if (known(id)) continue;
+            if (!SDL_IsGameController(i)) {
+                notControllers.push_back(id);
+                continue;
+            }
             SDL_GameController* pad = SDL_GameControllerOpen(i);
             if (!pad) {
                 spdlog::warn("[gamepad] cannot open device {}: {}", i, SDL_GetError());
+                notControllers.push_back(id);
                 continue;
             }
             GamepadState state;
