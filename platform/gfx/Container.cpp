@@ -17,6 +17,8 @@ struct Container::BoundsMapping {
     Matrix pre;
     const PlaneProjection* plane = nullptr;
     const Matrix* post = nullptr;
+    // From scene coordinates to the measuring space, for projected children; nullptr: the scene itself.
+    const Matrix* sceneToTarget = nullptr;
 
     bool map(Point p, Point& out) const {
         out = pre.apply(p);
@@ -175,7 +177,7 @@ Rectangle Container::getLocalBounds() {
     updateTransforms();
     Bounds bounds;
     const Matrix inverse = world_.inverse();
-    addBounds(bounds, BoundsMapping{Matrix{}, nullptr, &inverse}, true);
+    addBounds(bounds, BoundsMapping{Matrix{}, nullptr, nullptr, &inverse}, true);
     return bounds.rectangle();
 }
 
@@ -216,8 +218,8 @@ void Container::addBounds(Bounds& bounds, const BoundsMapping& mapping, bool rel
         BoundsMapping child = mapping;
         switch (c->space()) {
             case Space::Parent: child.pre = Matrix::multiply(mapping.pre, c->local_); break;
-            case Space::Plane: child = {Matrix{}, c->plane(), mapping.post}; break;
-            case Space::Flat: child = {c->world_, nullptr, mapping.post}; break;
+            case Space::Plane: child = {Matrix{}, c->plane(), mapping.sceneToTarget, mapping.sceneToTarget}; break;
+            case Space::Flat: child = {c->world_, nullptr, mapping.sceneToTarget, mapping.sceneToTarget}; break;
         }
         c->addBounds(target, child, relative);
     }
