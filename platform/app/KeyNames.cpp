@@ -122,7 +122,8 @@ std::string keypadValue(int keycode, bool numLock) {
 
 // Keycodes of keys that write a character are that character's code point.
 std::string characterValue(int keycode, bool upper) {
-    if (keycode < 0x20 || keycode == 0x7F || keycode >= 0x110000) return "Unidentified";
+    const bool surrogate = keycode >= 0xD800 && keycode <= 0xDFFF;
+    if (keycode < 0x20 || keycode == 0x7F || surrogate || keycode >= 0x110000) return "Unidentified";
     char32_t c = char32_t(keycode);
     if (upper && c >= 'a' && c <= 'z') c = c - 'a' + 'A';
     return utf8(c);

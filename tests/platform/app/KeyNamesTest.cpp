@@ -45,6 +45,7 @@ TEST(KeyNamesTest, ValuesFollowTheLayoutAndLocationsThePosition) {
         {SDLK_APPLICATION, SDL_SCANCODE_APPLICATION, false, false, true, "ContextMenu", "ContextMenu"},
         {SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, false, false, true, "PrintScreen", "PrintScreen"},
         {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, false, false, true, "Unidentified", "Unidentified"},
+        {0xD800, SDL_SCANCODE_UNKNOWN, false, false, true, "Unidentified", "Unidentified"},  // no character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.key);
