@@ -8,10 +8,26 @@
 #include "Logging.h"
 #include "brl/BuildSettings.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
-#include "client/_brlOdyssey/SessionConsoleQOR.h"
+#include "client/_brlOdyssey/ParametresPageQOR.h"
+#include "client/_brlOdyssey/PontHoteQOR.h"
 #include "corvelle/crypt/CryptUtil.h"
 #include "corvelle/traduction/TradNyx.h"
+#include "host/BackgroundWorker.h"
+#include "host/CommandBridge.h"
+#include "host/FetchPolicy.h"
+#include "host/HostContext.h"
+#include "host/HostFetch.h"
+#include "host/HostSession.h"
+#include "host/StartThread.h"
+#include "host/package/PackageTable.h"
+#include "host/presence/PresenceBridge.h"
+#include "host/presence/PresenceCommands.h"
 #include "platform/app/EventLoop.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/FrameTicker.h"
+#include "platform/app/Window.h"
+#include "platform/gfx/Container.h"
+#include "platform/gfx/Renderer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -32,56 +48,143 @@ std::string systemLanguage() {
     return "";
 }
 
+struct Launch {
+    std::string contentUrl;  // empty: the package's configQOR.json
+    std::string salt = brl::build::SALT_HEX;
+    std::string storage = platform::KeyValueStore::defaultPath();
+    std::string logLevel = "info";
+    std::optional<std::string> login, vol;
+    bool debug = false;
+    SessionConsoleQOR::Scenario scenario{.nom = "Souris", .motDePasse = "", .ligneChat = "Hello, Burrowlark!"};
+    double timeoutSeconds = 60;
+};
+
+void addOptions(CLI::App& app, Launch& l) {
+    app.add_option("--server", ConfigQOR::SERVEUR_JEU, "Game server: host, host:port, ws://... or wss://...");
+    app.add_option("--port", ConfigQOR::PORT_JEU, "Default game port when the address has none");
+    app.add_option("--content-url", l.contentUrl, "Content server base URL (default: the package's configuration)");
+    app.add_option("--resource-url", ConfigQOR::RESSOURCE, "Resource server base URL");
+    app.add_option("--web-url", ConfigQOR::WEB, "Web server root (translation files)");
+    app.add_option("--login", l.login, "\"0\" hides the login field");
+    app.add_flag("--debug", l.debug, "Show the debug overlay");
+    app.add_option("--vol", l.vol, "Global volume, 0 to 1")->check(CLI::Range(0.0, 1.0));
+    app.add_option("--salt", l.salt, "Password salt shared with the game server (64 hexadecimal digits)");
+    app.add_option("--storage", l.storage, "Key/value storage file");
+    app.add_option("--log-level", l.logLevel, "trace, debug, info, warn, error")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+    app.add_option("--guest", l.scenario.nom, "Guest name to log in with");
+    app.add_option("--chat", l.scenario.ligneChat, "Chat line to send once logged in");
+    app.add_option("--timeout", l.timeoutSeconds, "Seconds before the scripted session gives up");
+}
+
+void applyPageParameters(const Launch& l) {
+    if (l.login) ParametresPageQOR::valeurs["login"] = *l.login;
+    if (l.debug) ParametresPageQOR::valeurs["debug"] = "";
+    if (l.vol) ParametresPageQOR::valeurs["vol"] = *l.vol;
+    ParametresPageQOR::appliquer();
+}
+
+// Without a display the window runs offscreen, as on a build machine.
+void chooseVideoDriver() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
+
+void say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Burrowlark Odyssey"};
     app.set_version_flag("--version", std::string("Burrowlark Odyssey ") + brl::build::VERSION);
-    ConfigQOR::VERSION = brl::build::VERSION;
     ConfigQOR::SERVEUR_JEU = brl::build::GAME_SERVER;
     ConfigQOR::PORT_JEU = brl::build::GAME_PORT;
-    ConfigQOR::DATA_BRLQOR = brl::build::CONTENT_URL;
     ConfigQOR::RESSOURCE = brl::build::RESOURCE_URL;
     ConfigQOR::WEB = brl::build::WEB_URL;
-    std::string salt = brl::build::SALT_HEX;
-    std::string storage = platform::KeyValueStore::defaultPath();
-    std::string logLevel = "info";
-    SessionConsoleQOR::Scenario scenario{.nom = "Souris", .motDePasse = "", .ligneChat = "Hello, Burrowlark!"};
-    double timeoutSeconds = 60;
-
-    app.add_option("--server", ConfigQOR::SERVEUR_JEU, "Game server: host, host:port, ws://... or wss://...");
-    app.add_option("--port", ConfigQOR::PORT_JEU, "Default game port when the address has none");
-    app.add_option("--content-url", ConfigQOR::DATA_BRLQOR, "Content server base URL");
-    app.add_option("--resource-url", ConfigQOR::RESSOURCE, "Resource server base URL");
-    app.add_option("--web-url", ConfigQOR::WEB, "Web server root (translation files)");
-    app.add_option("--salt", salt, "Password salt shared with the game server (64 hexadecimal digits)");
-    app.add_option("--storage", storage, "Key/value storage file");
-    app.add_option("--log-level", logLevel, "trace, debug, info, warn, error")->check(
-        CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
-    app.add_option("--guest", scenario.nom, "Guest name to log in with");
-    app.add_option("--chat", scenario.ligneChat, "Chat line to send once logged in");
-    app.add_option("--timeout", timeoutSeconds, "Seconds before giving up");
+    Launch launch;
+    addOptions(app, launch);
     CLI11_PARSE(app, argc, argv);
 
-    const std::string logFile = host::setUpLogging(logLevel);
-    if (const auto sel = CryptUtil::selDepuisHex(salt)) {
+    const std::string logFile = host::setUpLogging(launch.logLevel);
+    if (const auto sel = CryptUtil::selDepuisHex(launch.salt)) {
         CryptUtil::defSel(*sel);
     } else {
         std::cerr << "--salt must be 64 hexadecimal digits\n";
         return 2;
     }
-    spdlog::info("[host] Burrowlark Odyssey {}; log file {}", ConfigQOR::VERSION, logFile.empty() ? "none" : logFile);
 
+    // The services, then the commands, then the context built on the start thread.
     platform::EventLoop loop;
     platform::HttpClient http(loop);
-    platform::KeyValueStore store(storage);
-    TradNyx::configurer(&http, ConfigQOR::WEB);
+    host::CommandBridge commands(loop);
+    host::presence::PresenceBridge presence(BRL_DISCORD_APP_ID, host::presence::PresenceBridge::writeToStdout);
+    host::BackgroundWorker worker(loop);
+    host::presence::addPresenceCommands(commands, presence, worker);
 
-    auto say = [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); };
-    SessionConsoleQOR session({.boucle = loop, .stockage = &store, .langueSysteme = systemLanguage()}, http, scenario,
-                              say);
+    const auto& table = host::package::PackageTable::builtIn();
+    std::optional<host::HostContext> context;
+    std::string error;
+    if (!host::runOnStartThread([&] { context = host::HostContext::build(table); }, error)) {
+        std::cerr << "burrowlark-odyssey: " << error << '\n';
+        return 101;
+    }
+    ConfigQOR::VERSION = context->version;
+    ConfigQOR::DATA_BRLQOR = launch.contentUrl.empty() ? context->contentUrl : launch.contentUrl;
+    spdlog::info("[host] Burrowlark Odyssey {}; content {}; log file {}", ConfigQOR::VERSION, ConfigQOR::DATA_BRLQOR,
+                 logFile.empty() ? "none" : logFile);
+    host::FetchPolicy policy(host::HostContext::PACKAGE_ORIGIN,
+                             {ConfigQOR::DATA_BRLQOR, ConfigQOR::RESSOURCE, ConfigQOR::WEB});
+    http.setInterceptor(host::makeFetchInterceptor(policy, table));
+    applyPageParameters(launch);
+
+    chooseVideoDriver();
+    auto window = platform::Window::open(context->window);
+    if (!window) {
+        std::cerr << "burrowlark-odyssey: fatal: window \"main\" could not be opened\n";
+        return 1;
+    }
+    platform::gfx::Renderer::Options view;
+    view.width = window->width();
+    view.height = window->height();
+    auto renderer = platform::gfx::Renderer::create(view);
+    if (!renderer) {
+        std::cerr << "burrowlark-odyssey: fatal: no renderer for window \"main\"\n";
+        return 1;
+    }
+    renderer->setViewport(window->drawableWidth(), window->drawableHeight());
+    auto stage = platform::gfx::Container::create();
+    platform::KeyValueStore store(launch.storage);
+    TradNyx::configurer(&http, ConfigQOR::WEB);
+    PontHoteQOR::instance = &commands;
+
+    platform::FrameTicker ticker;
+    platform::FrameLoop frameLoop(loop, *window, ticker);
+    host::HostSession session({.boucle = loop, .stockage = &store, .langueSysteme = systemLanguage()}, http,
+                              launch.scenario, say);
+    ticker.add([&](const platform::FrameTicker&) {
+        renderer->render(*stage);
+        if (session.termine()) frameLoop.stop();
+    }, platform::TickerPriority::Low);
+    frameLoop.setEventSink([&](const platform::InputEvent& e) {
+        if (const auto* r = std::get_if<platform::ResizeEvent>(&e)) {
+            renderer->resize(r->width, r->height);
+            renderer->setViewport(r->drawableWidth, r->drawableHeight);
+        }
+    });
+    bool timedOut = false;
+    loop.setTimeout(static_cast<std::int64_t>(launch.timeoutSeconds * 1000), [&] {
+        timedOut = true;
+        frameLoop.stop();
+    });
+    say("window main open: " + std::to_string(window->width()) + "x" + std::to_string(window->height()) +
+        ", content " + ConfigQOR::DATA_BRLQOR);
     session.connexion();
-    const bool done = loop.runUntil([&] { return session.termine(); }, static_cast<std::int64_t>(timeoutSeconds * 1000));
-    if (!done) say("no answer within " + std::to_string(static_cast<int>(timeoutSeconds)) + " s; giving up");
+    frameLoop.run();
+    PontHoteQOR::instance = nullptr;
+    if (timedOut) say("no answer within " + std::to_string(static_cast<int>(launch.timeoutSeconds)) + " s; giving up");
+    // Closing the window ends the host normally; a scripted session reports its outcome.
+    if (!session.termine() && !timedOut) return 0;
     return session.reussi() ? 0 : 1;
 }

@@ -103,21 +103,41 @@ KeyEvent keyEvent(const SDL_KeyboardEvent& k) {
     return e;
 }
 
+// SDL reads the class when the video subsystem starts; a value the user set wins.
+void setWindowClass(const std::string& name) {
+    if (name.empty()) return;
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
+
+void setIcon(SDL_Window* window, const Window::Options& o) {
+    if (o.iconRgba.empty() || o.iconRgba.size() != std::size_t(o.iconWidth) * o.iconHeight * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(o.iconRgba.data()), o.iconWidth,
+                                                           o.iconHeight, 32, o.iconWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const Options& options) {
+    setWindowClass(options.windowClass);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         spdlog::error("[window] cannot start video: {}", SDL_GetError());
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
     requestCoreContext();
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, windowFlags(options));
+    const int position = options.centred ? SDL_WINDOWPOS_CENTERED : SDL_WINDOWPOS_UNDEFINED;
+    impl->window = SDL_CreateWindow(options.title.c_str(), position, position, options.width, options.height,
+                                    windowFlags(options));
     if (!impl->window) {
         spdlog::error("[window] cannot create the window: {}", SDL_GetError());
         return nullptr;
     }
+    setIcon(impl->window, options);
+    if (options.visible) SDL_RaiseWindow(impl->window);
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         spdlog::error("[window] no OpenGL 3.3 core context: {}", SDL_GetError());

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/InputEvent.h"
 
@@ -21,6 +22,12 @@ public:
         bool resizable = true;
         bool vsync = true;
         int frameCapHz = 60;  // frame pacing used when vsync is off or unavailable
+        bool centred = true;  // false: the system places the window
+        // Lets a desktop entry match the window (X11 class, Wayland app id); empty: SDL's default.
+        std::string windowClass;
+        // Window icon: straight RGBA, top row first; none when empty.
+        int iconWidth = 0, iconHeight = 0;
+        std::vector<std::uint8_t> iconRgba;
     };
 
     // Logs why and returns nullptr when no window or no 3.3 core context can be made.

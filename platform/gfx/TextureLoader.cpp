@@ -12,7 +12,9 @@ Texture TextureLoader::load(const std::string& url) {
     cache_[url] = source;
     // Weak: a texture dropped before its answer arrives is simply not decoded.
     std::weak_ptr<TextureSource> weak = source;
-    http_.get(url, [weak, url](HttpResponse response) {
+    HttpClient::Options options;
+    options.picture = true;
+    http_.get(url, options, [weak, url](HttpResponse response) {
         auto s = weak.lock();
         if (!s) return;
         if (!response.ok())

@@ -62,6 +62,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
     std::unordered_map<curl_socket_t, std::shared_ptr<Watch>> watches;
     std::unordered_map<CURL*, std::unique_ptr<Request>> requests;
     bool closed = false;
+    Interceptor interceptor;
 
     explicit Impl(EventLoop& l) : loop(l), io(asioContext(l)), timer(io)
     {
@@ -100,6 +101,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
         request->options = options;
         request->done = std::move(done);
         spdlog::debug("[net] GET {}", request->logUrl);
+        if (interceptor)
+            if (auto answer = interceptor(url, options)) return answerLater(std::move(request->done), std::move(*answer));
 
         CURL* easy = multi ? curl_easy_init() : nullptr;
         if (!easy) return failLater(std::move(request), "could not start an HTTP transfer");
@@ -141,6 +144,15 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
             if (!self || self->closed) return;
             HttpResponse response;
             response.error = error;
+            deliver(done, std::move(response));
+        });
+    }
+
+    void answerLater(std::function<void(HttpResponse)> done, HttpResponse response)
+    {
+        loop.post([weak = weak_from_this(), done = std::move(done), response = std::move(response)]() mutable {
+            auto self = weak.lock();
+            if (!self || self->closed) return;
             deliver(done, std::move(response));
         });
     }
@@ -304,6 +316,11 @@ HttpClient::HttpClient(EventLoop& loop) : impl_(std::make_shared<Impl>(loop)) {}
 HttpClient::~HttpClient()
 {
     impl_->shutdown();
+}
+
+void HttpClient::setInterceptor(Interceptor interceptor)
+{
+    impl_->interceptor = std::move(interceptor);
 }
 
 void HttpClient::get(const std::string& url, std::function<void(HttpResponse)> done)

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,14 @@ public:
         std::int64_t timeoutMs = 30000;    // whole transfer, redirects included; 0 = none
         std::size_t maxBytes = 64u << 20;  // a larger body fails with an error
         std::string userAgent = "BurrowlarkOdyssey";
+        bool picture = false;  // the body is an image; policies may treat pictures apart
     };
+
+    // Sees every request before any transfer: nullopt lets it go to the network,
+    // a response answers it instead (a refusal, or content served in process).
+    // Runs inside get(); its answer is still delivered later, like any other.
+    using Interceptor = std::function<std::optional<HttpResponse>(const std::string& url, const Options& options)>;
+    void setInterceptor(Interceptor interceptor);
 
     explicit HttpClient(EventLoop& loop);
     ~HttpClient();  // abandons pending requests without calling them back
