@@ -68,11 +68,12 @@ void Renderer::render(Container& root) {
     batcher_->end();
 }
 
-void Renderer::render(Container& root, RenderTexture& target) {
+void Renderer::render(Container& root, RenderTexture& target, bool clear) {
     releaseFramebuffers();
     root.updateTransforms();
     batcher_->ensureUploaded(target.source());
-    if (!target.framebuffer()) {
+    const bool fresh = !target.framebuffer();
+    if (fresh) {
         GLuint fbo = 0;
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -83,8 +84,11 @@ void Renderer::render(Container& root, RenderTexture& target) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glViewport(0, 0, target.width(), target.height());
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // A new target's storage is undefined: it is cleared on its first drawing anyway.
+    if (clear || fresh) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     // Offscreen rows run bottom-up; flipping keeps the texture's first row at the top.
     batcher_->begin(float(target.width()), float(target.height()), true, roundPixels_);
     const float w = float(target.width()), h = float(target.height());

@@ -41,9 +41,10 @@ public:
     // Clears to the background and draws root's visible subtree to the window.
     void render(Container& root);
 
-    // Draws root's subtree into target, cleared to transparent first, with root's
-    // world transform as it stands (a detached root draws at its own position).
-    void render(Container& root, RenderTexture& target);
+    // Draws root's subtree into target, cleared to transparent first unless clear
+    // is false (then it draws over what the target holds), with root's world
+    // transform as it stands (a detached root draws at its own position).
+    void render(Container& root, RenderTexture& target, bool clear = true);
 
     // The window's pixels as last drawn: top row first, straight alpha.
     Image readPixels() const;

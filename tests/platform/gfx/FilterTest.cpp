@@ -255,6 +255,24 @@ TEST_F(FilterTest, EffectsNestInsideARenderTexture) {
     EXPECT_EQ(rgbAt(image, 31, 50), kBackground);
 }
 
+TEST_F(FilterTest, RenderTextureKeepsItsContentWhenNotCleared) {
+    auto target = RenderTexture::create(16, 16);
+    auto first = solidSprite(0xFF0000FF, 0, 0, 8);
+    auto second = solidSprite(0x0000FFFF, 8, 8, 8);
+    renderer->render(*first, *target, false);  // a new target starts transparent all the same
+    renderer->render(*second, *target, false);
+    auto shown = Sprite::create(target->texture());
+    shown->setPosition(8, 8);
+    root->addChild(shown);
+    Image image = draw();
+    EXPECT_EQ(rgbAt(image, 10, 10), 0xFF0000u);
+    EXPECT_EQ(rgbAt(image, 20, 20), 0x0000FFu);
+    EXPECT_EQ(rgbAt(image, 20, 10), kBackground);
+    renderer->render(*second, *target);
+    image = draw();
+    EXPECT_EQ(rgbAt(image, 10, 10), kBackground);
+}
+
 TEST_F(FilterTest, EffectsSceneMatchesGolden) {
     auto tiles = Graphics::create();
     for (int i = 0; i < 8; ++i) tiles->beginFill(i % 2 ? 0x4060A0 : 0xA06040).drawRect(float(i * 8), 0, 8, 64);
