@@ -38,6 +38,12 @@ Interaction::Interaction(Container& root) : root_(root) {
 bool Interaction::handle(const InputEvent& event) {
     if (const auto* move = std::get_if<PointerMove>(&event)) return pointerMove({move->x, move->y});
     if (const auto* b = std::get_if<PointerButtonEvent>(&event)) return pointerButton({b->x, b->y}, b->button, b->down);
+    if (const auto* t = std::get_if<TouchEvent>(&event)) {
+        if (t->phase == TouchPhase::Move) return pointerMove({t->x, t->y});
+        const bool hit = pointerButton({t->x, t->y}, PointerButton::Left, t->phase == TouchPhase::Down);
+        if (t->phase == TouchPhase::Up) pointerLeave();  // a lifted finger hovers nothing
+        return hit;
+    }
     return false;
 }
 
@@ -85,6 +91,7 @@ void Interaction::pathOf(Container* target, Path& path) const {
 }
 
 bool Interaction::pointerMove(Point scene) {
+    pointer_ = scene;
     pathOf(hitTest(scene), path_);
     hover(path_, scene);
     dispatch(PointerEventType::Move, path_, scene, PointerButton::Left);
@@ -92,6 +99,7 @@ bool Interaction::pointerMove(Point scene) {
 }
 
 bool Interaction::pointerButton(Point scene, PointerButton button, bool down) {
+    pointer_ = scene;
     pathOf(hitTest(scene), path_);
     hover(path_, scene);
     auto& pressed = pressed_[std::size_t(button)];
@@ -117,8 +125,15 @@ bool Interaction::pointerButton(Point scene, PointerButton button, bool down) {
 }
 
 void Interaction::pointerLeave() {
+    pointer_.reset();
     path_.clear();
     hover(path_, {});
+}
+
+void Interaction::refresh() {
+    if (!pointer_) return;
+    pathOf(hitTest(*pointer_), path_);
+    hover(path_, *pointer_);
 }
 
 void Interaction::hover(const Path& path, Point scene) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,14 @@ public:
     // Each returns whether the pointer is over an interactive node.
     bool pointerMove(Point scene);
     bool pointerButton(Point scene, PointerButton button, bool down);
-    // Pointer moves and buttons of an input event; false for any other event.
+    // Pointer moves and buttons of an input event, and touches as a left button;
+    // false for any other event.
     bool handle(const InputEvent& event);
     // The pointer left the scene: everything hovered gets its out.
     void pointerLeave();
+    // Hover again where the pointer last was, for a scene that moved under a
+    // still pointer (call once a frame); no move event is sent.
+    void refresh();
 
     // The interactive node that would receive an event at that point, or nullptr.
     Container* hitTest(Point scene);
@@ -49,6 +54,7 @@ private:
     Container& root_;
     CursorListener cursorListener_;
     std::string cursor_ = "default";
+    std::optional<Point> pointer_;
     Path path_, hovered_, scratch_;
     std::array<std::vector<std::weak_ptr<Container>>, 4> pressed_;
 };

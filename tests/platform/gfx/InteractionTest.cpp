@@ -117,6 +117,18 @@ TEST_F(InteractionTest, TapNeedsDownAndUpOnTheSameNode) {
     rec.log.clear();
     EXPECT_FALSE(interaction.pointerMove({50, 50}));
     EXPECT_EQ(rec.log, "b:out ");
+
+    rec.log.clear();  // the scene moves under a still pointer
+    b->setPosition(45, 45);
+    interaction.refresh();
+    b->setPosition(20, 0);
+    interaction.refresh();
+    EXPECT_EQ(rec.log, "b:over b:out ");
+
+    rec.log.clear();  // a touch taps like a left button and leaves nothing hovered
+    EXPECT_TRUE(interaction.handle(TouchEvent{1, 5, 5, TouchPhase::Down}));
+    EXPECT_TRUE(interaction.handle(TouchEvent{1, 5, 5, TouchPhase::Up}));
+    EXPECT_EQ(rec.log, "a:over a:down a:up a:tap a:out ");
 }
 
 TEST_F(InteractionTest, EventsBubbleThroughInteractiveAncestorsUntilStopped) {
