@@ -40,6 +40,11 @@ void NineSlicePlane::setSize(float width, float height) {
 float NineSlicePlane::width() const { return sized_ ? size_.x : texture_.width(); }
 float NineSlicePlane::height() const { return sized_ ? size_.y : texture_.height(); }
 
+std::optional<Rectangle> NineSlicePlane::contentBounds() const {
+    if (!texture_.ready() || width() <= 0 || height() <= 0) return std::nullopt;
+    return Rectangle{0, 0, width(), height()};
+}
+
 void NineSlicePlane::draw(Batcher& batcher) const {
     const Rectangle f = texture_.frame();
     const float w = width(), h = height();

@@ -31,6 +31,7 @@ public:
     void setBlendMode(BlendMode mode) { blendMode_ = mode; }
 
     void draw(Batcher& batcher) const override;
+    std::optional<Rectangle> contentBounds() const override;
 
 private:
     Texture texture_;

@@ -79,6 +79,12 @@ void Text::refresh() const {
     atlasGeneration_ = textures.atlas().generation();
 }
 
+std::optional<Rectangle> Text::contentBounds() const {
+    refresh();
+    if (size_.x <= 0 || text_.empty()) return std::nullopt;
+    return Rectangle{-anchor_.x * size_.x, -anchor_.y * size_.y, size_.x, size_.y};
+}
+
 void Text::draw(Batcher& batcher) const {
     refresh();
     if (quads_.empty()) return;

@@ -40,6 +40,8 @@ public:
     const text::TextLayout& layout() const;
 
     void draw(Batcher& batcher) const override;
+    // The anchored box; none while the text is empty.
+    std::optional<Rectangle> contentBounds() const override;
 
 private:
     void refresh() const;

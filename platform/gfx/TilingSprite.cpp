@@ -10,6 +10,11 @@ namespace platform::gfx {
 TilingSprite::TilingSprite(Texture texture, float width, float height)
     : texture_(std::move(texture)), size_{width, height} {}
 
+std::optional<Rectangle> TilingSprite::contentBounds() const {
+    if (!texture_.ready() || size_.x <= 0 || size_.y <= 0) return std::nullopt;
+    return Rectangle{-anchor_.x * size_.x, -anchor_.y * size_.y, size_.x, size_.y};
+}
+
 void TilingSprite::draw(Batcher& batcher) const {
     const Rectangle f = texture_.frame();
     const float sx = tileScale_.x, sy = tileScale_.y;

@@ -35,6 +35,7 @@ public:
     void setBlendMode(BlendMode mode) { blendMode_ = mode; }
 
     void draw(Batcher& batcher) const override;
+    std::optional<Rectangle> contentBounds() const override;
 
 private:
     void drawTiles(Batcher& batcher, Rectangle frame, Rectangle area) const;

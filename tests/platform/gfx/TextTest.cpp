@@ -143,6 +143,14 @@ TEST_F(TextTest, SizeAnchorAndChangesFollowTheLayout) {
     EXPECT_FLOAT_EQ(t->height(), 2 * h);  // displayed size ignores the sign of the scale
     EXPECT_FLOAT_EQ(t->width(), 2 * t->localSize().x);
 
+    t->setAnchor(0.5f, 1);
+    const auto box = t->contentBounds();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_FLOAT_EQ(box->x, -t->localSize().x / 2);
+    EXPECT_FLOAT_EQ(box->y, -t->localSize().y);
+    t->setText("");
+    EXPECT_FALSE(t->contentBounds().has_value());
+
     // Anchored at its centre, the text's ink is centred on its position.
     auto centred = textAt("HHHH", style(16), 32, 32);
     centred->setAnchor(0.5f, 0.5f);

@@ -86,6 +86,12 @@ TEST_F(TexturedShapesTest, TilingRepeatsWholeTexturesAndAtlasFramesAlike) {
     tiles->setAnchor(0.25f, 0.5f);
     tiles->setTint(0xFFC080);
     EXPECT_TRUE(test::matchesGolden(draw(tiles), "tiling_sprite"));
+    const auto box = tiles->contentBounds();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_FLOAT_EQ(box->x, -11);
+    EXPECT_FLOAT_EQ(box->y, -10);
+    EXPECT_TRUE(tiles->containsLocal({30, 9}));
+    EXPECT_FALSE(tiles->containsLocal({34, 0}));
 }
 
 TEST_F(TexturedShapesTest, NineSliceKeepsCornersAndStretchesEdgesAndCentre) {
@@ -120,6 +126,7 @@ TEST_F(TexturedShapesTest, NineSliceKeepsCornersAndStretchesEdgesAndCentre) {
 
     auto framed = NineSlicePlane::create(Texture(source), 4, 4, 4, 4);
     EXPECT_FLOAT_EQ(framed->width(), 12);  // unsized: the texture's size
+    EXPECT_FLOAT_EQ(framed->contentBounds()->height, 12);
     framed->setPosition(6, 8);
     framed->setSize(52, 40);
     framed->setAlpha(0.75f);
