@@ -48,9 +48,9 @@ std::vector<std::uint8_t> PresenceClient::frame(std::uint32_t opcode, const std:
     return bytes;
 }
 
-std::string PresenceClient::nonce() {
+std::optional<std::string> PresenceClient::nonce() {
     std::array<std::uint8_t, 16> b{};
-    if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) throw std::runtime_error("no random bytes");
+    if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) return std::nullopt;
     b[6] = (b[6] & 0x0f) | 0x40;
     b[8] = (b[8] & 0x3f) | 0x80;
     char text[37];
@@ -81,9 +81,11 @@ Failure PresenceClient::readReply() {
 }
 
 Failure PresenceClient::sendActivity(const nlohmann::json& activity) {
+    const auto id = nonce();
+    if (!id) return "no random source for the nonce";
     nlohmann::json message{{"cmd", "SET_ACTIVITY"},
                            {"args", {{"pid", processId()}, {"activity", activity}}},
-                           {"nonce", nonce()}};
+                           {"nonce", *id}};
     return channel_.write(frame(kFrame, dump(message)));
 }
 

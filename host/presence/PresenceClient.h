@@ -21,8 +21,9 @@ public:
 
     // A whole frame: little-endian opcode and length, then the payload.
     static std::vector<std::uint8_t> frame(std::uint32_t opcode, const std::string& payload);
-    // A fresh random version-4 UUID, lower-case and hyphenated.
-    static std::string nonce();
+    // A fresh random version-4 UUID, lower-case and hyphenated; nullopt when the
+    // cryptographic random source fails.
+    static std::optional<std::string> nonce();
 
 private:
     Failure readReply();
