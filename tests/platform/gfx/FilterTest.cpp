@@ -255,6 +255,28 @@ TEST_F(FilterTest, EffectsNestInsideARenderTexture) {
     EXPECT_EQ(rgbAt(image, 31, 50), kBackground);
 }
 
+TEST_F(FilterTest, EffectsLandOnTheSamePixelsWhenTheViewportIsDenser) {
+    renderer->resize(32, 32);  // two pixels per scene unit, as on a high-density screen
+    auto filtered = solidSprite(0xC86432FF, 8, 8, 8);
+    auto darker = ColorMatrixFilter::create();
+    darker->brightness(0.5f);
+    filtered->setFilters({darker});
+    auto clipped = Container::create();
+    clipped->setClipRect(Rectangle{20, 20, 4, 4});
+    clipped->addChild(solidSprite(0x00FF00FF, 16, 16, 16));
+    root->addChild(filtered);
+    root->addChild(clipped);
+    const Image image = draw();
+    EXPECT_TRUE(nearRgb(rgbAt(image, 16, 16), 0x643219));
+    EXPECT_TRUE(nearRgb(rgbAt(image, 31, 31), 0x643219));
+    EXPECT_EQ(rgbAt(image, 15, 15), kBackground);
+    EXPECT_EQ(rgbAt(image, 32, 32), kBackground);
+    EXPECT_EQ(rgbAt(image, 40, 40), 0x00FF00u);
+    EXPECT_EQ(rgbAt(image, 47, 47), 0x00FF00u);
+    EXPECT_EQ(rgbAt(image, 39, 44), kBackground);
+    EXPECT_EQ(rgbAt(image, 48, 44), kBackground);
+}
+
 TEST_F(FilterTest, RenderTextureKeepsItsContentWhenNotCleared) {
     auto target = RenderTexture::create(16, 16);
     auto first = solidSprite(0xFF0000FF, 0, 0, 8);
