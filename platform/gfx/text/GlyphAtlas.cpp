@@ -82,6 +82,10 @@ void GlyphAtlas::clear() {
 }
 
 AtlasGlyph GlyphAtlas::glyph(FontId font, std::uint32_t glyph, float size, float stroke, float blur) {
+    // Outlines and blurs past these cost more than they show; sizes past a page cannot fit anyway.
+    stroke = std::clamp(stroke, 0.f, kMaxStroke);
+    blur = std::clamp(blur, 0.f, kMaxBlur);
+    if (!(size > 0) || size > float(pageSize_)) return {};
     const std::uint64_t key = keyOf(font, glyph, size, stroke, blur);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     AtlasGlyph placed;

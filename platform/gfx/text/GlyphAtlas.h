@@ -32,11 +32,14 @@ public:
         Dirty dirty;
     };
 
+    static constexpr float kMaxStroke = 48, kMaxBlur = 48;
+
     static GlyphAtlas& shared();
     GlyphAtlas(FontLibrary& fonts, int pageSize = 1024, int maxPages = 4);
 
     // stroke: the outline's full width in pixels (0 for the plain glyph);
-    // blur: the shadow's blur in pixels (0 for none).
+    // blur: the shadow's blur in pixels (0 for none); both are capped at their
+    // maximum. A size larger than a page (or not positive) gives an empty glyph.
     AtlasGlyph glyph(FontId font, std::uint32_t glyph, float size, float stroke = 0, float blur = 0);
 
     int pageSize() const { return pageSize_; }

@@ -76,7 +76,8 @@ void TextShaper::decode(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         char32_t c;
         i += decodeOne(text, i, c);
-        text_.push_back(c);
+        // Tabs show as spaces, as canvas text does.
+        text_.push_back(c == '\t' ? U' ' : c);
     }
 }
 

@@ -46,6 +46,17 @@ TEST_F(GlyphAtlasTest, RasterisesPlainStrokedAndBlurredGlyphsOnce) {
     EXPECT_EQ(atlas.glyph(font, glyphOf(U' '), 20).width, 0);  // no ink, no room taken
 }
 
+TEST_F(GlyphAtlasTest, OutlandishSizesStayBoundedAndDrawNothingRatherThanFail) {
+    GlyphAtlas atlas(fonts, 256, 2);
+    EXPECT_EQ(atlas.glyph(font, glyphOf(U'H'), 5000).width, 0);
+    EXPECT_EQ(atlas.glyph(font, glyphOf(U'H'), -3).width, 0);
+    EXPECT_EQ(atlas.glyph(font, glyphOf(U'H'), 0).width, 0);
+    const AtlasGlyph capped = atlas.glyph(font, glyphOf(U'H'), 20, 0, 1e6f);
+    EXPECT_EQ(capped.width, atlas.glyph(font, glyphOf(U'H'), 20, 0, GlyphAtlas::kMaxBlur).width);
+    EXPECT_GT(capped.width, 0);
+    EXPECT_EQ(atlas.glyph(font, 0xFFFFFF, 20).width, 0);  // no such glyph in the face
+}
+
 TEST_F(GlyphAtlasTest, ClearsWhenEveryPageIsFullAndNeverOverlaps) {
     GlyphAtlas atlas(fonts, 48, 1);
     const auto generation = atlas.generation();

@@ -51,6 +51,7 @@ TEST_F(TextShaperTest, MeasuresOneLineWithTheFontsMetrics) {
     spaced.letterSpacing = 3;
     EXPECT_NEAR(widthOf("MMMM", spaced), 4 * m + 12, 0.01);
 
+    EXPECT_FLOAT_EQ(widthOf("a\tb"), widthOf("a b"));  // a tab shows as a space, not a missing-glyph box
     EXPECT_FLOAT_EQ(widthOf(""), 0);
     EXPECT_EQ(layout.lines.size(), 1u);  // an empty text is one empty line high
     EXPECT_GT(layout.height, 0);
