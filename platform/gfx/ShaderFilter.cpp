@@ -10,8 +10,10 @@
 namespace platform::gfx {
 
 std::string ShaderFilter::adaptSource(const std::string& source) {
-    if (source.find("#version") != std::string::npos) return source;
-    std::string s = std::regex_replace(source, std::regex(R"(\bvarying\b)"), "in");
+    static const std::regex webVersion(R"(#version\s+100[^\n]*)");
+    if (source.find("#version") != std::string::npos && !std::regex_search(source, webVersion)) return source;
+    std::string s = std::regex_replace(source, webVersion, "");
+    s = std::regex_replace(s, std::regex(R"(\bvarying\b)"), "in");
     s = std::regex_replace(s, std::regex(R"(\btexture2D\b)"), "texture");
     s = std::regex_replace(s, std::regex(R"(\bgl_FragColor\b)"), "fragColor");
     return "#version 330 core\nout vec4 fragColor;\n" + s;

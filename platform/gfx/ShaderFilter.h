@@ -14,8 +14,9 @@ namespace platform::gfx {
 
 // A filter from fragment-shader text and named uniforms. The text reads the
 // input as `uniform sampler2D uSampler` at `in vec2 vTextureCoord` and writes
-// `out vec4` premultiplied colours; text without a #version line is taken as
-// the web's GLSL ES 1.00 (varying, texture2D, gl_FragColor) and adapted.
+// `out vec4` premultiplied colours; text without a #version line, or with
+// #version 100, is taken as the web's GLSL ES 1.00 (varying, texture2D,
+// gl_FragColor) and adapted.
 // Uniform values are kept by name and sent at each pass; their locations are
 // looked up once. A uniform the program lacks is kept and ignored. Text that
 // does not build is logged once and the filter is skipped.

@@ -94,7 +94,8 @@ void main() { gl_FragColor = vec4(uColour, 1.0) * texture2D(uSampler, vTextureCo
 )";
 
 TEST_F(FilterTest, ShaderFilterUsesTheUniformValuesOfEachFrame) {
-    for (const char* source : {kColourShader, kWebColourShader}) {
+    const std::string versioned = std::string("#version 100\n") + kWebColourShader;
+    for (const char* source : {kColourShader, kWebColourShader, versioned.c_str()}) {
         SCOPED_TRACE(source);
         root->removeChildren();
         auto sprite = solidSprite(0xFFFFFFFF, 16, 16, 16);
