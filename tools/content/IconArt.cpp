@@ -181,25 +181,20 @@ void storePlate(cairo_t* cr, const ArtKit&) {
     paint::set(cr, hex(0x9FD8FF), 0.35);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    cairo_move_to(cr, 60, 8);
-    cairo_line_to(cr, 140, 8);
-    cairo_line_to(cr, 80, 152);
-    cairo_line_to(cr, 0, 152);
-    cairo_close_path(cr);
+    // Two faint diagonal sheens across the plate.
     cairo_save(cr);
     paint::roundedRect(cr, 10, 8, 443, 144, 28);
     cairo_clip(cr);
-    paint::roundedRect(cr, 10, 8, 443, 144, 28);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 300, 8);
-    cairo_line_to(cr, 360, 8);
-    cairo_line_to(cr, 300, 152);
-    cairo_line_to(cr, 240, 152);
-    cairo_close_path(cr);
+    for (double x : {60.0, 300.0}) {
+        cairo_move_to(cr, x, 8);
+        cairo_line_to(cr, x + 60, 8);
+        cairo_line_to(cr, x, 152);
+        cairo_line_to(cr, x - 60, 152);
+        cairo_close_path(cr);
+    }
     cairo_set_source_rgba(cr, 1, 1, 1, 0.07);
     cairo_fill(cr);
     cairo_restore(cr);
-    cairo_new_path(cr);
     paint::gloss(cr, 231, 26, 190, 14, 0.2);
 }
 

@@ -158,10 +158,6 @@ void blur(cairo_surface_t* surface, int radius) {
     cairo_surface_mark_dirty(surface);
 }
 
-}  // namespace paint
-
-namespace paint {
-
 void pixels(cairo_t* cr, const std::function<Rgba(int, int)>& at) {
     cairo_surface_t* s = cairo_get_target(cr);
     cairo_surface_flush(s);

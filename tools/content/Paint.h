@@ -41,10 +41,6 @@ void shadow(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double dx, 
 // Box-blurs (three passes, so nearly Gaussian) an ARGB32 surface in place.
 void blur(cairo_surface_t* surface, int radius);
 
-}  // namespace paint
-
-namespace paint {
-
 struct Rgba {
     double r, g, b, a;  // straight colour, each 0..1
 };
