@@ -107,6 +107,11 @@ bool FakeDiscord::consume(std::vector<std::uint8_t>& buffer, int fd, bool& answe
             case Reply::Never: break;
             case Reply::BadUtf8: sendFrame(fd, 1, "{\"evt\":\"\xff\xfe\"}"); break;
             case Reply::BadJson: sendFrame(fd, 1, R"({"evt":)"); break;
+            case Reply::HugeLength: {
+                const std::uint8_t header[8] = {1, 0, 0, 0, 0xff, 0xff, 0xff, 0x7f};
+                (void)::send(fd, header, sizeof header, MSG_NOSIGNAL);
+                break;
+            }
             case Reply::HangUpAfterHandshake:
                 sendFrame(fd, 1, R"({"evt":"READY"})");
                 ::shutdown(fd, SHUT_RDWR);

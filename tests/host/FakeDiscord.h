@@ -14,7 +14,7 @@
 // open-source IPC server, it counts a frame that did not arrive in one read as split.
 class FakeDiscord {
 public:
-    enum class Reply { Ready, Never, BadUtf8, BadJson, HangUpAfterHandshake };
+    enum class Reply { Ready, Never, BadUtf8, BadJson, HugeLength, HangUpAfterHandshake };
 
     struct Frame {
         std::uint32_t opcode = 0;

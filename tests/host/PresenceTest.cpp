@@ -187,6 +187,7 @@ TEST(Presence, BadHandshakeRepliesFailTheConnection) {
     const Case cases[] = {
         {FakeDiscord::Reply::BadUtf8, "discord connect failed: failed to recieve valid UTF-8 response"},
         {FakeDiscord::Reply::BadJson, "discord connect failed: failed to parse response json"},
+        {FakeDiscord::Reply::HugeLength, "discord connect failed: failed to decode header"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
