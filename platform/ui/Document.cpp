@@ -1,0 +1,40 @@
+#include "platform/ui/Document.h"
+
+#include "platform/ui/HitTester.h"
+#include "platform/ui/StyleResolver.h"
+
+namespace platform::ui {
+
+Document::Document(const TextMeasurer& measurer, DocumentOptions options)
+    : measurer_(measurer), options_(options), root_(Node::create("body")) {
+    root_->rootDocument_ = this;
+}
+
+Document::~Document() { root_->rootDocument_ = nullptr; }
+
+void Document::addStyleSheet(StyleSheet sheet) {
+    sheets_.push_back(std::make_unique<StyleSheet>(std::move(sheet)));
+    root_->markStyleDirty();
+}
+
+void Document::setViewport(float width, float height) {
+    if (width == options_.viewportWidth && height == options_.viewportHeight) return;
+    options_.viewportWidth = width;
+    options_.viewportHeight = height;
+    root_->markStyleDirty();  // vw and vh are resolved when styles are computed
+}
+
+void Document::update() {
+    std::vector<const StyleSheet*> sheets;
+    for (const auto& s : sheets_) sheets.push_back(s.get());
+    LengthContext base{options_.rootFontSize, options_.rootFontSize, options_.viewportWidth, options_.viewportHeight};
+    StyleResolver(std::move(sheets), base).resolve(*root_);
+    if (!root_->layoutDirty_) return;
+    LayoutEngine(measurer_, {options_.viewportWidth, options_.viewportHeight, options_.scrollbarWidth}).layout(*root_);
+}
+
+std::vector<Node*> Document::nodesAt(float x, float y) { return HitTester::hitAll(*root_, x, y); }
+
+Node* Document::nodeAt(float x, float y) { return HitTester::hit(*root_, x, y); }
+
+}  // namespace platform::ui
