@@ -128,6 +128,7 @@ void AnimLogoNyxforge::surChargement() {
     ajouterMorceau("logo", 958, 539);
     decalageAnim_ = 0;
     ajouterMorceauAnime("moon", 958, 310, true);
+    lune_ = indexMorceau_["moon"].sprite.get();
     decalageAnim_ += 350;
     for (std::size_t i = 0; i < LETTRES.size(); ++i)
         ajouterMorceauAnime(std::string(1, LETTRES[i]), LETTRES_X[i], 852, true);
@@ -135,7 +136,7 @@ void AnimLogoNyxforge::surChargement() {
     ajouterMorceauAnime("studios", 958, 940, false);
     dateFinAuto_ = maintenant() + 6000;
     derniereBoucle_ = maintenant();
-    demanderImage();
+    demarrerBoucle();
 }
 
 void AnimLogoNyxforge::ajouterMorceau(const std::string& nom, float x, float y) {
@@ -172,20 +173,25 @@ void AnimLogoNyxforge::animerMorceau(const Morceau& morceau, bool chute) {
         ->boucleAuto();
 }
 
-// Once per display frame; waits while not yet attached, ends once detached.
-void AnimLogoNyxforge::demanderImage() {
-    const std::weak_ptr<AnimLogoNyxforge> moi = std::static_pointer_cast<AnimLogoNyxforge>(shared_from_this());
-    ticker_.requestFrame([moi](std::int64_t) {
-        auto m = moi.lock();
-        if (!m) return;
-        if (m->parent()) {
-            m->dejaAttache_ = true;
-            m->boucle();
-        } else if (m->dejaAttache_) {
-            return;
-        }
-        m->demanderImage();
-    });
+// A frame listener for as long as the screen is attached: it waits while the
+// screen is not yet in the scene and removes itself once the screen has left it.
+void AnimLogoNyxforge::demarrerBoucle() {
+    if (ecouteur_) return;
+    ecouteur_ = ticker_.add([this](const platform::FrameTicker&) { image(); });
+}
+
+void AnimLogoNyxforge::image() {
+    const auto garde = shared_from_this();  // the frame may end the screen's last owner
+    if (parent()) {
+        dejaAttache_ = true;
+        boucle();
+    } else if (dejaAttache_) {
+        ticker_.remove(std::exchange(ecouteur_, 0));
+    }
+}
+
+AnimLogoNyxforge::~AnimLogoNyxforge() {
+    if (ecouteur_) ticker_.remove(ecouteur_);
 }
 
 void AnimLogoNyxforge::boucle() {
@@ -194,10 +200,7 @@ void AnimLogoNyxforge::boucle() {
     // Capped like the main loop's frame factor, so a stall cannot flip the decays' sign.
     const double delta = BRLOdyssey::dureeImage(t - derniereBoucle_);
     derniereBoucle_ = t;
-    if (auto it = indexMorceau_.find("moon"); it != indexMorceau_.end()) {
-        Sprite& lune = *it->second.sprite;
-        lune.setRotation(float(lune.rotation() + (rotationRoue_ - lune.rotation()) * 0.05 * delta));
-    }
+    if (lune_) lune_->setRotation(float(lune_->rotation() + (rotationRoue_ - lune_->rotation()) * 0.05 * delta));
     rotationRoue_ += 0.01 * delta;
     const float amorti = float(1 - 0.05 * delta);
     conteneur_->setRotation(conteneur_->rotation() * amorti);

@@ -35,6 +35,7 @@ public:
     static inline std::weak_ptr<AnimLogoNyxforge> instance;
 
     AnimLogoNyxforge(std::function<void()> fonctionFin, platform::FrameTicker& ticker);
+    ~AnimLogoNyxforge() override;
 
     // Scales the design area into the screen, centred, with black bars.
     void changerTaille(int largeur, int hauteur);
@@ -67,7 +68,8 @@ private:
     void ajouterMorceau(const std::string& nom, float x, float y);
     void ajouterMorceauAnime(const std::string& nom, float x, float y, bool chute);
     void animerMorceau(const Morceau& morceau, bool chute);
-    void demanderImage();
+    void demarrerBoucle();
+    void image();
     void boucle();
 
     std::function<void()> fonctionFin_;
@@ -75,6 +77,7 @@ private:
     std::shared_ptr<platform::gfx::Container> conteneur_;
     std::map<std::string, platform::gfx::Texture> textures_;
     std::map<std::string, Morceau> indexMorceau_;
+    platform::gfx::Sprite* lune_ = nullptr;  // in indexMorceau_
     int imagesEnAttente_ = 0;
     double rotationRoue_ = 0;
     double decalageAnim_ = 0;
@@ -84,4 +87,5 @@ private:
     bool cliquable_ = true;
     bool chargementFini_ = false;
     bool dejaAttache_ = false;
+    platform::FrameCallbackId ecouteur_ = 0;
 };

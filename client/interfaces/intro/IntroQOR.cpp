@@ -140,7 +140,7 @@ void IntroQOR::surChargement() {
         })
         ->boucleAuto();
     derniereBoucle_ = maintenant();
-    demanderImage();
+    demarrerBoucle();
 }
 
 void IntroQOR::placerPersonnages() {
@@ -235,19 +235,25 @@ void IntroQOR::flash(const std::shared_ptr<Sprite>& sprite) {
         ->boucleAuto(true);
 }
 
-// Once per display frame; waits while not yet attached, ends once detached.
-void IntroQOR::demanderImage() {
-    ticker_.requestFrame([soi = moi()](std::int64_t) {
-        auto m = soi.lock();
-        if (!m) return;
-        if (m->parent()) {
-            m->dejaAttache_ = true;
-            m->boucle();
-        } else if (m->dejaAttache_) {
-            return;
-        }
-        m->demanderImage();
-    });
+// A frame listener for as long as the screen is attached: it waits while the
+// screen is not yet in the scene and removes itself once the screen has left it.
+void IntroQOR::demarrerBoucle() {
+    if (ecouteur_) return;
+    ecouteur_ = ticker_.add([this](const platform::FrameTicker&) { image(); });
+}
+
+void IntroQOR::image() {
+    const auto garde = shared_from_this();  // the frame may end the screen's last owner
+    if (parent()) {
+        dejaAttache_ = true;
+        boucle();
+    } else if (dejaAttache_) {
+        ticker_.remove(std::exchange(ecouteur_, 0));
+    }
+}
+
+IntroQOR::~IntroQOR() {
+    if (ecouteur_) ticker_.remove(ecouteur_);
 }
 
 void IntroQOR::boucle() {

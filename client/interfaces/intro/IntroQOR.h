@@ -27,6 +27,7 @@ public:
     static inline std::weak_ptr<IntroQOR> instance;
 
     IntroQOR(std::function<void()> fonctionFin, platform::FrameTicker& ticker);
+    ~IntroQOR() override;
 
     void changerTaille(int largeur, int hauteur);
     // A press anywhere on the intro (the pointer's press calls it) ends it.
@@ -61,7 +62,8 @@ private:
     void atterrir(const std::string& nom);
     void animerLogo();
     void flash(const std::shared_ptr<platform::gfx::Sprite>& sprite);
-    void demanderImage();
+    void demarrerBoucle();
+    void image();
     void boucle();
     std::weak_ptr<IntroQOR> moi();
 
@@ -78,4 +80,5 @@ private:
     bool cliquable_ = true;
     bool chargementFini_ = false;
     bool dejaAttache_ = false;
+    platform::FrameCallbackId ecouteur_ = 0;
 };

@@ -150,6 +150,7 @@ TEST_F(AnimLogoTest, EndsAfterSixSecondsWithTheCallbackAtTheStartOfTheFade) {
     EXPECT_EQ(fins, 1);
 
     // Detached, its frame loop has stopped: the moon no longer turns.
+    EXPECT_EQ(ticker.listenerCount(), 0u);
     const float rotation = logo->indexMorceau().at("moon").sprite->rotation();
     avancer(200);
     EXPECT_EQ(logo->indexMorceau().at("moon").sprite->rotation(), rotation);
