@@ -112,6 +112,7 @@ void Container::sortIfNeeded() {
 
 void Container::updateTransforms() {
     updateWorld(parent_);
+    beforeChildrenUpdate();
     for (auto& c : children_)
         if (c->visible_) c->updateTransforms();
 }

@@ -148,8 +148,11 @@ public:
     virtual bool culled() const { return false; }
 
 protected:
-    // Called on every update walk after this node's world transform and alpha are set.
+    // Called on every update after this node's world transform and alpha are set
+    // (also when only its ancestor chain is brought up to date).
     virtual void afterWorldUpdate() {}
+    // Called by a full subtree update, before the children are updated.
+    virtual void beforeChildrenUpdate() {}
     // Replaces the world transform computed from the parent (3D nodes).
     void overrideWorld(const Matrix& world);
     const Matrix& localTransform() const { return local_; }

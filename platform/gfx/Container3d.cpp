@@ -65,6 +65,10 @@ void Container3d::afterWorldUpdate() {
     } else {
         overrideWorld(Matrix{});
     }
+}
+
+void Container3d::beforeChildrenUpdate() {
+    // Not on chain updates: projecting a point must not re-sort a large layer.
     if (depthSort_) sortByDepth();
 }
 

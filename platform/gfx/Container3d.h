@@ -43,6 +43,7 @@ public:
 
 protected:
     void afterWorldUpdate() override;
+    void beforeChildrenUpdate() override;
     // Sets screen_, projection_, world3d_, near_ and far_ for this update: by
     // default taken from the 3D parent, or from the 2D parent without a camera.
     virtual void computeView();
