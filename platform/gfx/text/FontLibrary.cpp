@@ -42,9 +42,18 @@ FontLibrary& FontLibrary::shared() {
     return library;
 }
 
-FontLibrary::FontLibrary() { FcInit(); }
+namespace {
+int liveLibraries = 0;
+}  // namespace
 
-FontLibrary::~FontLibrary() = default;
+FontLibrary::FontLibrary() {
+    if (liveLibraries++ == 0) FcInit();
+}
+
+// The last library out releases fontconfig's configuration, which it otherwise keeps until exit.
+FontLibrary::~FontLibrary() {
+    if (--liveLibraries == 0) FcFini();
+}
 
 bool FontLibrary::registerFont(const std::string& family, std::vector<std::uint8_t> bytes, int weight, bool italic,
                                std::string& error) {
