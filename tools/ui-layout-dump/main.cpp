@@ -6,7 +6,7 @@
 
 #include "LayoutCase.h"
 #include "platform/ui/Document.h"
-#include "platform/ui/FixedTextMeasurer.h"
+#include "platform/ui/ShapedTextMeasurer.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     try {
         auto json = nlohmann::ordered_json::parse(text.str());
         auto layoutCase = tools::layout_dump::LayoutCase::fromJson(json);
-        platform::ui::FixedTextMeasurer measurer;
+        platform::ui::ShapedTextMeasurer measurer;
         platform::ui::Document doc(measurer, layoutCase.options);
         layoutCase.build(doc);
         std::cout << tools::layout_dump::LayoutCase::report(doc, layoutCase.probes).dump() << "\n";

@@ -1,0 +1,59 @@
+#include "platform/ui/ShapedTextMeasurer.h"
+
+#include <fmt/format.h>
+
+#include "platform/gfx/text/TextShaper.h"
+
+namespace platform::ui {
+namespace {
+
+constexpr std::size_t kMaxRemembered = 50000;
+
+text::FontSpec toTextSpec(const FontSpec& f) {
+    text::FontSpec spec;
+    spec.families = f.families.empty() ? std::vector<std::string>{text::FontLibrary::kDefaultFamily} : f.families;
+    spec.size = f.size;
+    spec.weight = f.weight;
+    spec.italic = f.italic;
+    return spec;
+}
+
+void fontKey(std::string& key, const FontSpec& f) {
+    key.clear();
+    for (const auto& fam : f.families) {
+        key += fam;
+        key += ',';
+    }
+    fmt::format_to(std::back_inserter(key), "|{}|{}|{}|", f.size, f.weight, f.italic);
+}
+
+}  // namespace
+
+ShapedTextMeasurer::ShapedTextMeasurer() : ShapedTextMeasurer(text::TextShaper::shared()) {}
+
+ShapedTextMeasurer::ShapedTextMeasurer(text::TextShaper& shaper) : shaper_(shaper) {}
+
+float ShapedTextMeasurer::measure(std::string_view text, const FontSpec& font) const {
+    if (text.empty()) return 0.f;
+    fontKey(key_, font);
+    key_ += text;
+    if (auto it = widths_.find(key_); it != widths_.end()) return it->second;
+    text::TextLayout layout;
+    shaper_.shape(text, toTextSpec(font), text::Direction::Auto, layout);
+    if (widths_.size() >= kMaxRemembered) widths_.clear();
+    widths_.emplace(key_, layout.width);
+    return layout.width;
+}
+
+FontMetrics ShapedTextMeasurer::metrics(const FontSpec& font) const {
+    fontKey(key_, font);
+    if (auto it = metrics_.find(key_); it != metrics_.end()) return it->second;
+    auto& fonts = shaper_.fonts();
+    text::FontSpec spec = toTextSpec(font);
+    text::FontMetrics m = fonts.font(fonts.primary(spec)).metrics(font.size);
+    FontMetrics out{m.ascent, m.descent, m.ascent + m.descent + m.lineGap};
+    metrics_.emplace(key_, out);
+    return out;
+}
+
+}  // namespace platform::ui
