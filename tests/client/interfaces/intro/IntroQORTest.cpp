@@ -9,7 +9,9 @@
 #include "HorlogeEcran.h"
 #include "client/_brlOdyssey/BRLOdyssey.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
+#include "client/interfaces/intro/AnimLogoNyxforge.h"
 #include "corvelle/son/MoteurSon.h"
+#include "platform/gfx/Interaction.h"
 #include "platform/gfx/TextureSource.h"
 
 namespace {
@@ -186,6 +188,30 @@ TEST_F(IntroTest, PressBeforeThePicturesArriveEndsWithoutBuildingTheScene) {
     EXPECT_EQ(intro->parent(), nullptr);
     intro->appui();
     EXPECT_EQ(fins, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Presses through the renderer's pointer dispatch, as the game routes them: the
+// screen on top takes the press anywhere in the window, black bars included.
+TEST_F(IntroTest, PointerPressesReachTheScreenOnTop) {
+    int finsLogo = 0;
+    auto logo = AnimLogoNyxforge::creer("", 1280, 1024, [&] { ++finsLogo; }, {}, ticker);
+    scene->addChild(logo);
+    platform::gfx::Interaction pointeur(*scene);
+    pointeur.pointerMove({640, 500});
+    EXPECT_EQ(pointeur.cursor(), "pointer");
+    pointeur.pointerButton({5, 5}, platform::PointerButton::Left, true);  // in the bar above
+    EXPECT_EQ(finsLogo, 1);
+
+    auto intro = creer();  // added while the logo fades out, as the game does
+    pointeur.pointerButton({5, 5}, platform::PointerButton::Left, false);
+    pointeur.pointerButton({1270, 1000}, platform::PointerButton::Right, true);
+    EXPECT_EQ(fins, 1);
+    EXPECT_EQ(finsLogo, 1);
+    EXPECT_TRUE(intro->finEnCours());
 }
 
 }  // namespace
