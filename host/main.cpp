@@ -94,6 +94,72 @@ void say(const std::string& line) {
     std::fflush(stdout);
 }
 
+// The services made before the context, as the start order wants: the loop and
+// its HTTP service, then the command bridge with the presence commands.
+struct Services {
+    platform::EventLoop loop;
+    platform::HttpClient http{loop};
+    host::CommandBridge commands{loop};
+    host::presence::PresenceBridge presence{BRL_DISCORD_APP_ID, host::presence::PresenceBridge::writeToStdout};
+    host::BackgroundWorker worker{loop};
+
+    Services() { host::presence::addPresenceCommands(commands, presence, worker); }
+};
+
+struct View {
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::gfx::Renderer> renderer;
+    std::shared_ptr<platform::gfx::Container> stage = platform::gfx::Container::create();
+};
+
+std::optional<View> openWindowMain(const host::HostContext& context) {
+    chooseVideoDriver();
+    View view;
+    view.window = platform::Window::open(context.window);
+    if (!view.window) return std::nullopt;
+    platform::gfx::Renderer::Options options;
+    options.width = view.window->width();
+    options.height = view.window->height();
+    view.renderer = platform::gfx::Renderer::create(options);
+    if (!view.renderer) return std::nullopt;
+    view.renderer->setViewport(view.window->drawableWidth(), view.window->drawableHeight());
+    return view;
+}
+
+// Runs the frame loop until the window closes, the scripted session ends or its
+// time runs out. The exit status: 0, or 1 when the session did not succeed.
+int run(Services& s, View& view, const Launch& launch) {
+    platform::KeyValueStore store(launch.storage);
+    TradNyx::configurer(&s.http, ConfigQOR::WEB);
+    platform::FrameTicker ticker;
+    platform::FrameLoop frameLoop(s.loop, *view.window, ticker);
+    host::HostSession session({.boucle = s.loop, .stockage = &store, .langueSysteme = systemLanguage()}, s.http,
+                              launch.scenario, say);
+    ticker.add([&](const platform::FrameTicker&) {
+        view.renderer->render(*view.stage);
+        if (session.termine()) frameLoop.stop();
+    }, platform::TickerPriority::Low);
+    frameLoop.setEventSink([&](const platform::InputEvent& e) {
+        if (const auto* r = std::get_if<platform::ResizeEvent>(&e)) {
+            view.renderer->resize(r->width, r->height);
+            view.renderer->setViewport(r->drawableWidth, r->drawableHeight);
+        }
+    });
+    bool timedOut = false;
+    s.loop.setTimeout(static_cast<std::int64_t>(launch.timeoutSeconds * 1000), [&] {
+        timedOut = true;
+        frameLoop.stop();
+    });
+    say("window main open: " + std::to_string(view.window->width()) + "x" + std::to_string(view.window->height()) +
+        ", content " + ConfigQOR::DATA_BRLQOR);
+    session.connexion();
+    frameLoop.run();
+    if (timedOut) say("no answer within " + std::to_string(static_cast<int>(launch.timeoutSeconds)) + " s; giving up");
+    // Closing the window ends the host normally; a scripted session reports its outcome.
+    if (!session.termine() && !timedOut) return 0;
+    return session.reussi() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,14 +181,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The services, then the commands, then the context built on the start thread.
-    platform::EventLoop loop;
-    platform::HttpClient http(loop);
-    host::CommandBridge commands(loop);
-    host::presence::PresenceBridge presence(BRL_DISCORD_APP_ID, host::presence::PresenceBridge::writeToStdout);
-    host::BackgroundWorker worker(loop);
-    host::presence::addPresenceCommands(commands, presence, worker);
-
+    Services services;
     const auto& table = host::package::PackageTable::builtIn();
     std::optional<host::HostContext> context;
     std::string error;
@@ -136,55 +195,17 @@ int main(int argc, char** argv) {
                  logFile.empty() ? "none" : logFile);
     host::FetchPolicy policy(host::HostContext::PACKAGE_ORIGIN,
                              {ConfigQOR::DATA_BRLQOR, ConfigQOR::RESSOURCE, ConfigQOR::WEB});
-    http.setInterceptor(host::makeFetchInterceptor(policy, table));
+    services.http.setInterceptor(host::makeFetchInterceptor(policy, table));
     applyPageParameters(launch);
 
-    chooseVideoDriver();
-    auto window = platform::Window::open(context->window);
-    if (!window) {
+    auto view = openWindowMain(*context);
+    if (!view) {
         std::cerr << "burrowlark-odyssey: fatal: window \"main\" could not be opened\n";
         return 1;
     }
-    platform::gfx::Renderer::Options view;
-    view.width = window->width();
-    view.height = window->height();
-    auto renderer = platform::gfx::Renderer::create(view);
-    if (!renderer) {
-        std::cerr << "burrowlark-odyssey: fatal: no renderer for window \"main\"\n";
-        return 1;
-    }
-    renderer->setViewport(window->drawableWidth(), window->drawableHeight());
-    auto stage = platform::gfx::Container::create();
-    platform::KeyValueStore store(launch.storage);
-    TradNyx::configurer(&http, ConfigQOR::WEB);
-    PontHoteQOR::instance = &commands;
-
-    platform::FrameTicker ticker;
-    platform::FrameLoop frameLoop(loop, *window, ticker);
-    host::HostSession session({.boucle = loop, .stockage = &store, .langueSysteme = systemLanguage()}, http,
-                              launch.scenario, say);
-    ticker.add([&](const platform::FrameTicker&) {
-        renderer->render(*stage);
-        if (session.termine()) frameLoop.stop();
-    }, platform::TickerPriority::Low);
-    frameLoop.setEventSink([&](const platform::InputEvent& e) {
-        if (const auto* r = std::get_if<platform::ResizeEvent>(&e)) {
-            renderer->resize(r->width, r->height);
-            renderer->setViewport(r->drawableWidth, r->drawableHeight);
-        }
-    });
-    bool timedOut = false;
-    loop.setTimeout(static_cast<std::int64_t>(launch.timeoutSeconds * 1000), [&] {
-        timedOut = true;
-        frameLoop.stop();
-    });
-    say("window main open: " + std::to_string(window->width()) + "x" + std::to_string(window->height()) +
-        ", content " + ConfigQOR::DATA_BRLQOR);
-    session.connexion();
-    frameLoop.run();
+    PontHoteQOR::instance = &services.commands;
+    const int status = run(services, *view, launch);
     PontHoteQOR::instance = nullptr;
-    if (timedOut) say("no answer within " + std::to_string(static_cast<int>(launch.timeoutSeconds)) + " s; giving up");
-    // Closing the window ends the host normally; a scripted session reports its outcome.
-    if (!session.termine() && !timedOut) return 0;
-    return session.reussi() ? 0 : 1;
+    services.http.setInterceptor(nullptr);
+    return status;
 }
