@@ -86,20 +86,28 @@ void TextShaper::resolveLevels(Direction direction, TextLayout& out) {
     bidiTypes_.resize(n);
     brackets_.resize(n);
     levels_.assign(n, 0);
-    FriBidiParType base = direction == Direction::RightToLeft   ? FRIBIDI_PAR_RTL
-                          : direction == Direction::LeftToRight ? FRIBIDI_PAR_LTR
-                                                                : FRIBIDI_PAR_ON;
-    if (n == 0) {
-        out.rightToLeft = direction == Direction::RightToLeft;
-        return;
-    }
+    out.rightToLeft = direction == Direction::RightToLeft;
+    if (n == 0) return;
     const auto* chars = reinterpret_cast<const FriBidiChar*>(text_.data());
     fribidi_get_bidi_types(chars, FriBidiStrIndex(n), bidiTypes_.data());
     fribidi_get_bracket_types(chars, FriBidiStrIndex(n), bidiTypes_.data(), brackets_.data());
-    if (!fribidi_get_par_embedding_levels_ex(bidiTypes_.data(), brackets_.data(), FriBidiStrIndex(n), &base,
-                                             levels_.data()))
-        std::fill(levels_.begin(), levels_.end(), std::int8_t(direction == Direction::RightToLeft));
-    out.rightToLeft = FRIBIDI_IS_RTL(base);
+    // Each paragraph (text between newlines) finds its own direction from its first strong character.
+    for (std::size_t begin = 0; begin < n;) {
+        std::size_t end = begin;
+        while (end < n && !LineBreaker::isNewline(text_[end])) ++end;
+        FriBidiParType base = direction == Direction::RightToLeft   ? FRIBIDI_PAR_RTL
+                              : direction == Direction::LeftToRight ? FRIBIDI_PAR_LTR
+                                                                    : FRIBIDI_PAR_ON;
+        const auto length = FriBidiStrIndex(end - begin);
+        if (length > 0 && !fribidi_get_par_embedding_levels_ex(&bidiTypes_[begin], &brackets_[begin], length, &base,
+                                                               &levels_[begin]))
+            std::fill(levels_.begin() + std::ptrdiff_t(begin), levels_.begin() + std::ptrdiff_t(end),
+                      std::int8_t(direction == Direction::RightToLeft));
+        if (begin == 0 && length > 0) out.rightToLeft = FRIBIDI_IS_RTL(base);
+        // The newline itself takes its paragraph's level.
+        if (end < n) levels_[end] = std::int8_t(FRIBIDI_IS_RTL(base) ? 1 : 0);
+        begin = end + 1;
+    }
 }
 
 void TextShaper::itemise(const LayoutOptions& options, FontId primary) {

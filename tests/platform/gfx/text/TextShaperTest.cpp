@@ -126,6 +126,17 @@ TEST_F(TextShaperTest, RightToLeftRunsAreReorderedVisually) {
     const char32_t visual[] = {U'!', U'1', U'2', U' ', U'\u05D0'};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(layout.glyphs[i].glyph, glyphOf(layout.glyphs[i].font, visual[i])) << i;
 
+    // Each paragraph takes its direction from its own first strong character.
+    shaper.layout("a b\n\u05D0 12!", options(), layout);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_FALSE(layout.rightToLeft);
+    const LayoutLine& second = layout.lines[1];
+    ASSERT_EQ(second.glyphCount, 5u);
+    for (int i = 0; i < 5; ++i) {
+        const PlacedGlyph& g = layout.glyphs[second.firstGlyph + std::uint32_t(i)];
+        EXPECT_EQ(g.glyph, glyphOf(g.font, visual[i])) << "second line, glyph " << i;
+    }
+
     // Forced directions override the first strong character.
     shaper.shape("ab", {}, Direction::RightToLeft, layout);
     EXPECT_TRUE(layout.rightToLeft);
