@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "host/FetchPolicy.h"
 #include "host/HostFetch.h"
@@ -120,4 +122,21 @@ TEST(FetchPolicy, DataUrls) {
             EXPECT_EQ(r->text(), *c.body);
         }
     }
+}
+
+TEST(FetchPolicy, LogsEachRefusedAddressOnceWithoutItsQuery) {
+    std::ostringstream log;
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+    auto p = policy();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(p.check("https://evil.example.org/a.png?token=secret", Kind::Picture));
+    EXPECT_FALSE(p.check("https://evil.example.org/b.png", Kind::Picture));
+    EXPECT_TRUE(p.check("https://cdn.example.com/a.png", Kind::Picture));
+    spdlog::set_default_logger(previous);
+
+    const std::string text = log.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_NE(text.find("https://evil.example.org/a.png"), std::string::npos);
+    EXPECT_EQ(text.find("secret"), std::string::npos);
 }
