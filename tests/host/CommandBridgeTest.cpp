@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "FakeDiscord.h"
 #include "host/BackgroundWorker.h"
@@ -102,4 +104,23 @@ TEST(CommandBridge, ASilentDiscordNeverHoldsTheLoop) {
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(answer.error, "discord connect failed: no handshake reply from Discord within 2 seconds");
     EXPECT_GE(ticks, 20);  // the loop kept turning while the worker waited
+}
+
+TEST(CommandBridge, WithoutDiscordTheClientLogsTheRefusalOnceAndGoesOn) {
+    RuntimeFolder folder;  // empty: no Discord
+    Host h;
+    std::ostringstream log;
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+    PontHoteQOR::instance = &h.commands;
+    for (int i = 0; i < 3; ++i) PontHoteQOR::setRPC("In Login Screen", "Version: 1.2.1", "Burrowlark Odyssey", "");
+    PontHoteQOR::instance = nullptr;
+    h.loop.runUntil([&] { return h.worker.pending() == 0; }, 5000);
+    h.loop.poll();
+    spdlog::set_default_logger(previous);
+
+    const std::string text = log.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("discord connect failed: failed to connect to IPC socket"), std::string::npos) << text;
 }
