@@ -224,7 +224,16 @@ void TextShaper::placeLine(std::uint32_t begin, std::uint32_t end, const LayoutO
     float pen = 0;
     for (std::uint32_t k : order_) {
         const Item& it = items_[k];
-        for (std::uint32_t g = it.firstGlyph; g < it.firstGlyph + it.glyphCount; ++g) {
+        // Clusters run up a left-to-right run and down a right-to-left one: find the line's part by halving.
+        const auto first = shaped_.begin() + it.firstGlyph, last = first + it.glyphCount;
+        const bool rtl = it.level % 2;
+        const auto from = std::partition_point(first, last, [&](const Shaped& s) {
+            return rtl ? s.cluster >= visibleEnd : s.cluster < begin;
+        });
+        const auto to = std::partition_point(from, last, [&](const Shaped& s) {
+            return rtl ? s.cluster >= begin : s.cluster < visibleEnd;
+        });
+        for (auto g = std::uint32_t(from - shaped_.begin()); g < std::uint32_t(to - shaped_.begin()); ++g) {
             const Shaped& s = shaped_[g];
             if (s.cluster < begin || s.cluster >= visibleEnd) continue;
             out.glyphs.push_back({s.font, s.glyph, pen + s.dx, line.baseline - s.dy});
