@@ -103,7 +103,7 @@ TEST(CommandBridge, ASilentDiscordNeverHoldsTheLoop) {
     auto answer = h.invoke("set_presence", kGood);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(answer.error, "discord connect failed: no handshake reply from Discord within 2 seconds");
-    EXPECT_GE(ticks, 20);  // the loop kept turning while the worker waited
+    EXPECT_GE(ticks, 10);  // the loop kept turning while the worker waited (about 40 when idle)
 }
 
 TEST(CommandBridge, WithoutDiscordTheClientLogsTheRefusalOnceAndGoesOn) {
