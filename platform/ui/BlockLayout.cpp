@@ -86,6 +86,9 @@ Size BlockLayout::run() {
         cursor += gap;
         if (input_.mode == LayoutMode::Layout) {
             float x = box.border[kLeft] + box.padding[kLeft] + cbox.margin[kLeft];
+            // Right to left, an over-constrained box keeps its right margin instead.
+            if (style.direction == Direction::Rtl && !cbox.marginAuto[kLeft] && !cbox.marginAuto[kRight])
+                x = box.border[kLeft] + box.padding[kLeft] + innerWidth - cbox.margin[kRight] - width;
             LayoutEngine::place(child, x, box.border[kTop] + box.padding[kTop] + cursor, cbox, cb);
         }
         cursor += size.height;
