@@ -43,6 +43,11 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
         std::vector<std::uint8_t> body;
         bool tooLarge = false;
         char error[CURL_ERROR_SIZE] = {};
+        // Redirects go back through the interceptor, so a refusal cannot be walked around.
+        CURL* easy = nullptr;
+        std::string url;
+        const Interceptor* interceptor = nullptr;
+        std::string refused;
     };
 
     // A socket curl asked us to watch. Handlers hold it, so it outlives a release.
@@ -106,6 +111,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
 
         CURL* easy = multi ? curl_easy_init() : nullptr;
         if (!easy) return failLater(std::move(request), "could not start an HTTP transfer");
+        request->easy = easy;
+        request->url = url;
+        if (interceptor) request->interceptor = &interceptor;
         configure(easy, url, *request);
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
             curl_easy_cleanup(easy);
@@ -133,6 +141,23 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.options.maxBytes));
         if (request.options.timeoutMs > 0)
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.options.timeoutMs));
+        if (request.interceptor) {
+            curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Impl::onPrerequest);
+            curl_easy_setopt(easy, CURLOPT_PREREQDATA, &request);
+        }
+    }
+
+    // Before each request curl sends; after a redirect the address is a new one.
+    static int onPrerequest(void* user, char*, char*, int, int)
+    {
+        auto& request = *static_cast<Request*>(user);
+        const char* current = nullptr;
+        curl_easy_getinfo(request.easy, CURLINFO_EFFECTIVE_URL, &current);
+        if (!current || request.url == current || !*request.interceptor) return CURL_PREREQFUNC_OK;
+        const auto answer = (*request.interceptor)(current, request.options);
+        if (!answer) return CURL_PREREQFUNC_OK;
+        request.refused = "redirect to " + forLog(current) + " refused" + (answer->error.empty() ? "" : ": " + answer->error);
+        return CURL_PREREQFUNC_ABORT;
     }
 
     // Completions never run inside get(): a failure found there is delivered next turn.
@@ -302,7 +327,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
             spdlog::debug("[net] GET {} -> {} ({} bytes)", request.logUrl, response.status, response.body.size());
             return response;
         }
-        if (request.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        if (!request.refused.empty())
+            response.error = request.refused;
+        else if (request.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
             response.error = "response body larger than " + std::to_string(request.options.maxBytes) + " bytes";
         else
             response.error = request.error[0] ? request.error : curl_easy_strerror(result);

@@ -36,6 +36,7 @@ public:
     // Sees every request before any transfer: nullopt lets it go to the network,
     // a response answers it instead (a refusal, or content served in process).
     // Runs inside get(); its answer is still delivered later, like any other.
+    // Each redirect's address is shown to it too: any answer then fails the request.
     using Interceptor = std::function<std::optional<HttpResponse>(const std::string& url, const Options& options)>;
     void setInterceptor(Interceptor interceptor);
 

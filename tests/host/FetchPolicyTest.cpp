@@ -7,6 +7,7 @@
 #include "host/package/PackageTable.h"
 #include "platform/app/EventLoop.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/LoopbackHttpServer.h"
 
 using host::FetchPolicy;
 using Kind = host::FetchPolicy::Kind;
@@ -139,4 +140,27 @@ TEST(FetchPolicy, LogsEachRefusedAddressOnceWithoutItsQuery) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
     EXPECT_NE(text.find("https://evil.example.org/a.png"), std::string::npos);
     EXPECT_EQ(text.find("secret"), std::string::npos);
+}
+
+TEST(FetchPolicy, ARedirectToARefusedAddressFails) {
+    platform::test::LoopbackHttpServer server;
+    platform::EventLoop loop;
+    platform::HttpClient http(loop);
+    std::vector<std::string> seen;
+    http.setInterceptor([&](const std::string& url, const platform::HttpClient::Options&)
+                            -> std::optional<platform::HttpResponse> {
+        seen.push_back(url);
+        if (url.find("/text") == std::string::npos) return std::nullopt;
+        platform::HttpResponse refusal;
+        refusal.error = "refused by the fetch policy";
+        return refusal;
+    });
+    std::optional<platform::HttpResponse> answer;
+    http.get(server.url("/redirect"), [&](platform::HttpResponse r) { answer = std::move(r); });
+    loop.runUntil([&] { return answer.has_value(); }, 5000);
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->ok());
+    EXPECT_TRUE(answer->body.empty());
+    EXPECT_EQ(answer->error, "redirect to " + server.url("/text") + " refused: refused by the fetch policy");
+    EXPECT_EQ(seen, (std::vector<std::string>{server.url("/redirect"), server.url("/text")}));
 }
