@@ -1,6 +1,8 @@
 #ifdef _WIN32
+#include <algorithm>
 #include <thread>
 
+#define NOMINMAX
 #include <windows.h>
 
 #include "host/presence/IpcChannel.h"

@@ -4,7 +4,12 @@
 #include <cstdio>
 
 #include <openssl/rand.h>
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "host/presence/IpcErrors.h"
 #include "host/presence/Utf8Text.h"
