@@ -138,16 +138,31 @@ void Renderer::drawMask(Container& mask) {
 }
 
 Image Renderer::readPixels() const {
-    const int w = viewportWidth_, h = viewportHeight_;
+    // The window's rows run bottom-up.
+    return readFramebuffer(0, viewportWidth_, viewportHeight_, true);
+}
+
+Image Renderer::readPixels(RenderTexture& target) const {
+    // Never drawn: no storage yet, so it holds nothing but transparency.
+    if (!target.framebuffer())
+        return Image(target.width(), target.height(), std::vector<std::uint8_t>(std::size_t(target.width()) * target.height() * 4));
+    // Render textures are drawn flipped: their first row is already the top.
+    return readFramebuffer(target.framebuffer(), target.width(), target.height(), false);
+}
+
+Image Renderer::readFramebuffer(std::uint32_t framebuffer, int w, int h, bool bottomUp) const {
     std::vector<std::uint8_t> rows(std::size_t(w) * h * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL rows run bottom-up.
-    std::vector<std::uint8_t> flipped(rows.size());
-    const std::size_t stride = std::size_t(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(&flipped[y * stride], &rows[(h - 1 - y) * stride], stride);
-    Image image(w, h, std::move(flipped));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (bottomUp) {
+        std::vector<std::uint8_t> flipped(rows.size());
+        const std::size_t stride = std::size_t(w) * 4;
+        for (int y = 0; y < h; ++y) std::memcpy(&flipped[y * stride], &rows[(h - 1 - y) * stride], stride);
+        rows.swap(flipped);
+    }
+    Image image(w, h, std::move(rows));
     image.unpremultiply();
     return image;
 }

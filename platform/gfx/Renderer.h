@@ -48,6 +48,8 @@ public:
 
     // The window's pixels as last drawn: top row first, straight alpha.
     Image readPixels() const;
+    // A render texture's pixels: top row first, straight alpha.
+    Image readPixels(RenderTexture& target) const;
     // Writes readPixels() as a PNG; false (logged) when it cannot.
     bool screenshot(const std::string& path) const;
 
@@ -62,6 +64,7 @@ private:
     void drawTree(const Container& node, bool asMask = false);
     void drawMask(Container& mask);
     void releaseFramebuffers();
+    Image readFramebuffer(std::uint32_t framebuffer, int width, int height, bool bottomUp) const;
 
     std::unique_ptr<Batcher> batcher_;
     std::unique_ptr<EffectStack> effects_;
