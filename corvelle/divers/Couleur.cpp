@@ -84,3 +84,12 @@ void Couleur::calculerRVB() {
     vert = static_cast<int>(std::lround(v * 255));
     bleu = static_cast<int>(std::lround(b * 255));
 }
+
+const std::shared_ptr<platform::gfx::ColorMatrixFilter>& Couleur::filtreLumiere() {
+    static const auto* filtre = new std::shared_ptr<platform::gfx::ColorMatrixFilter>([] {
+        auto f = platform::gfx::ColorMatrixFilter::create();
+        f->brightness(1.3f);
+        return f;
+    }());
+    return *filtre;
+}

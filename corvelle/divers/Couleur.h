@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string_view>
+
+#include "platform/gfx/ColorMatrixFilter.h"
 
 // A colour kept both as channels (0-255) and as hue, saturation and lightness (0-1,
 // hue in turns), always in step.
@@ -24,6 +27,10 @@ public:
     static constexpr const char* _ORANGE = "#F79337";
     static constexpr const char* _VERT = "#009D9D";
     static constexpr const char* _VERT_POMME = "#2ECF73";
+
+    // One shared filter (brightness 1.3) that lights scene objects up while hovered.
+    // It lives until the process ends, so it outlives every object that uses it.
+    static const std::shared_ptr<platform::gfx::ColorMatrixFilter>& filtreLumiere();
 
     explicit Couleur(std::uint32_t rvb = 0);
     // "#RRGGBB" or "RRGGBB"; anything unreadable gives black.

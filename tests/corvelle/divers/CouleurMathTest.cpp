@@ -49,3 +49,13 @@ TEST(Mathematiques, FastTables) {
 }
 
 }  // namespace
+
+TEST(CouleurFiltre, LeFiltreLumiereEstPartageEtEclaireDeTrentePourCent) {
+    const auto& filtre = Couleur::filtreLumiere();
+    ASSERT_TRUE(filtre);
+    EXPECT_EQ(filtre, Couleur::filtreLumiere());
+    EXPECT_FLOAT_EQ(filtre->matrix()[0], 1.3f);
+    EXPECT_FLOAT_EQ(filtre->matrix()[6], 1.3f);
+    EXPECT_FLOAT_EQ(filtre->matrix()[12], 1.3f);
+    EXPECT_FLOAT_EQ(filtre->matrix()[18], 1.0f);
+}
