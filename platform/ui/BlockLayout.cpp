@@ -57,6 +57,7 @@ Size BlockLayout::run() {
     bool first = true;
     forEachInFlow(node_, [&](Node& child) {
         BoxModel cbox = BoxModel::resolve(child.computed(), cb);
+        engine_.resolveIntrinsicSizes(child, cbox, cb, Available::definite(innerWidth));
         float width = cbox.size.width;
         float free = innerWidth - cbox.marginSum(true);
         if (!defined(width)) width = cbox.clamp(true, free);

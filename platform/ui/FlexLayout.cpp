@@ -108,7 +108,11 @@ void FlexLayout::determineAvailableSpace() {
     float rowGap = style_.rowGap.resolveOrZero(inner.height);
     gapMain_ = row_ ? columnGap : rowGap;
     gapCross_ = row_ ? rowGap : columnGap;
-    for (auto& item : items_) item.box = BoxModel::resolve(item.node->computed(), inner);
+    Available availWidth = row_ ? availMain_ : availCross_;
+    for (auto& item : items_) {
+        item.box = BoxModel::resolve(item.node->computed(), inner);
+        engine_.resolveIntrinsicSizes(*item.node, item.box, inner, availWidth);
+    }
 }
 
 Size FlexLayout::measure(Item& item, float main, float cross, Available availMain, Available availCross, LayoutMode mode) {

@@ -76,6 +76,28 @@ void LayoutEngine::place(Node& child, float x, float y, const BoxModel& model, S
     child.box_.margin = model.margin;
 }
 
+void LayoutEngine::resolveIntrinsicSizes(Node& node, BoxModel& model, Size cb, Available availableWidth) {
+    const ComputedStyle& s = node.computed();
+    auto intrinsic = [](const Length& l) { return l.kind != Length::Kind::Auto && l.kind != Length::Kind::Value && l.kind != Length::Kind::None; };
+    if (intrinsic(s.width)) {
+        LayoutInput in;
+        in.known = {kUndefined, model.size.height};
+        in.parentSize = cb;
+        in.available.width = s.width.kind == Length::Kind::MinContent ? Available::minContent()
+                             : s.width.kind == Length::Kind::MaxContent ? Available::maxContent()
+                                                                         : availableWidth.minus(model.marginSum(true));
+        in.available.height = Available::maxContent();
+        model.size.width = layoutNode(node, in).width;
+    }
+    if (intrinsic(s.height)) {
+        LayoutInput in;
+        in.known = {model.size.width, kUndefined};
+        in.parentSize = cb;
+        in.available = {defined(model.size.width) ? Available::definite(model.size.width) : availableWidth, Available::maxContent()};
+        model.size.height = layoutNode(node, in).height;
+    }
+}
+
 void LayoutEngine::hide(Node& node) {
     LayoutBox& b = node.box_;
     if (b.hidden && b.width == 0.f && b.height == 0.f) return;

@@ -35,6 +35,9 @@ public:
     // Sets a child's position (relative to the parent's border box) and margins,
     // adding its relative offset; `cb` is the parent's content size for percentages.
     static void place(Node& child, float x, float y, const BoxModel& model, Size cb);
+    // Turns width/height min-content, max-content and fit-content into border-box
+    // sizes in `model` by measuring the node; `availableWidth` serves fit-content.
+    void resolveIntrinsicSizes(Node& node, BoxModel& model, Size cb, Available availableWidth);
     // Marks a subtree as having no box (display: none).
     static void hide(Node& node);
 

@@ -211,7 +211,12 @@ const PropertyInfo kProperties[] = {
      COPY(flexGrow), "0", false, true, {}},
     {"flex-shrink", [](ComputedStyle& st, std::string_view s, const Ctx&) { auto n = value::number(s); return n && *n >= 0.f && set(st.flexShrink, n); },
      COPY(flexShrink), "1", false, true, {}},
-    LENGTH_PROP("flex-basis", flexBasis, kSize, "auto", true),
+    {"flex-basis",
+     [](ComputedStyle& st, std::string_view s, const Ctx& c) {
+         if (value::equalsIgnoreCase(value::trim(s), "content")) { st.flexBasis = Length{Length::Kind::MaxContent}; return true; }
+         return lengthInto(st.flexBasis, s, c, kSize);
+     },
+     COPY(flexBasis), "auto", false, true, {}},
     SHORTHAND("flex", [](ComputedStyle& st, std::string_view s, const Ctx& c) { return parse::flex(st, s, c); }, kFlexLonghands, false, true),
     SHORTHAND("flex-flow", [](ComputedStyle& st, std::string_view s, const Ctx&) { return flexFlow(st, s); }, kFlexFlowLonghands, false, true),
     {"justify-content", [](ComputedStyle& st, std::string_view s, const Ctx&) { return set(st.justifyContent, parse::alignment(s, false, true)); },

@@ -125,6 +125,13 @@ const FlexCase kCases[] = {
         {"id":"a","text":"ab cd"},{"id":"b","style":{"width":"40px"},"text":"abc def"}]})~",
      // 10px a character at 20px; lines of 20px
      {{"a", 0, 0, 50, 20}, {"b", 50, 0, 40, 40}}},
+    {"intrinsic width keywords and a content basis",
+     R"~({"id":"r","style":{"width":"200px"},"children":[
+        {"id":"a","style":{"width":"max-content"},"text":"abc def ghi"},
+        {"id":"b","style":{"width":"min-content"},"text":"abc def"},
+        {"id":"c","style":{"width":"fit-content"},"text":"abc def ghi jkl mno pqr stu"},
+        {"id":"d","style":{"flex-direction":"row"},"children":[{"id":"d1","style":{"flex-basis":"content","width":"10px"},"text":"abcd"}]}]})~",
+     {{"a", 0, 0, 110, 20}, {"b", 0, 20, 30, 40}, {"c", 0, 60, 200, 40}, {"d1", 0, 100, 40, 20}}},
     {"display none takes no room and reports zeros",
      R"~({"id":"r","style":{"flex-direction":"row","height":"10px"},"children":[
         {"id":"a","style":{"display":"none","width":"100px"}},{"id":"b","style":{"width":"10px"}}]})~",
