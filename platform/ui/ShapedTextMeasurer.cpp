@@ -8,6 +8,9 @@ namespace platform::ui {
 namespace {
 
 constexpr std::size_t kMaxRemembered = 50000;
+// Text is shaped at one large size and scaled: browsers place glyphs at
+// fractional positions with unhinted advances, which scale linearly.
+constexpr float kShapingSize = 1000.f;
 
 text::FontSpec toTextSpec(const FontSpec& f) {
     text::FontSpec spec;
@@ -29,6 +32,12 @@ void fontKey(std::string& key, const FontSpec& f) {
 
 }  // namespace
 
+float ShapedTextMeasurer::shapedWidth(std::string_view text, const text::FontSpec& spec) const {
+    text::TextLayout layout;
+    shaper_.shape(text, spec, text::Direction::Auto, layout);
+    return layout.width;
+}
+
 ShapedTextMeasurer::ShapedTextMeasurer() : ShapedTextMeasurer(text::TextShaper::shared()) {}
 
 ShapedTextMeasurer::ShapedTextMeasurer(text::TextShaper& shaper) : shaper_(shaper) {}
@@ -38,11 +47,17 @@ float ShapedTextMeasurer::measure(std::string_view text, const FontSpec& font) c
     fontKey(key_, font);
     key_ += text;
     if (auto it = widths_.find(key_); it != widths_.end()) return it->second;
-    text::TextLayout layout;
-    shaper_.shape(text, toTextSpec(font), text::Direction::Auto, layout);
+    text::FontSpec spec = toTextSpec(font);
+    spec.size = kShapingSize;
+    float width = shapedWidth(text, spec);
+    // The shaper leaves trailing spaces out of a line's width; layout needs them.
+    std::size_t trailing = 0;
+    while (trailing < text.size() && text[text.size() - 1 - trailing] == ' ') ++trailing;
+    if (trailing > 0) width += float(trailing) * (shapedWidth("| |", spec) - shapedWidth("||", spec));
+    width *= font.size / kShapingSize;
     if (widths_.size() >= kMaxRemembered) widths_.clear();
-    widths_.emplace(key_, layout.width);
-    return layout.width;
+    widths_.emplace(key_, width);
+    return width;
 }
 
 FontMetrics ShapedTextMeasurer::metrics(const FontSpec& font) const {

@@ -7,6 +7,7 @@
 
 namespace platform::text {
 class TextShaper;
+struct FontSpec;
 }
 
 namespace platform::ui {
@@ -23,6 +24,8 @@ public:
     FontMetrics metrics(const FontSpec& font) const override;
 
 private:
+    float shapedWidth(std::string_view text, const text::FontSpec& spec) const;
+
     text::TextShaper& shaper_;
     mutable std::unordered_map<std::string, float> widths_;
     mutable std::unordered_map<std::string, FontMetrics> metrics_;
