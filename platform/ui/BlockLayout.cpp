@@ -60,7 +60,13 @@ Size BlockLayout::run() {
         engine_.resolveIntrinsicSizes(child, cbox, cb, Available::definite(innerWidth));
         float width = cbox.size.width;
         float free = innerWidth - cbox.marginSum(true);
-        if (!defined(width)) width = cbox.clamp(true, free);
+        if (!defined(width) && child.computed().display == Display::InlineBlock) {
+            // An atomic inline is as wide as its content, within the line.
+            LayoutInput fit;
+            fit.parentSize = cb;
+            fit.available = {Available::definite(free), Available::maxContent()};
+            width = cbox.clamp(true, engine_.layoutNode(child, fit).width);
+        } else if (!defined(width)) width = cbox.clamp(true, free);
         else {
             width = cbox.clamp(true, width);
             float rest = innerWidth - width - cbox.marginSum(true);

@@ -33,7 +33,11 @@ void Document::update() {
     LayoutEngine(measurer_, {options_.viewportWidth, options_.viewportHeight, options_.scrollbarWidth}).layout(*root_);
 }
 
-std::vector<Node*> Document::nodesAt(float x, float y) { return HitTester::hitAll(*root_, x, y); }
+std::vector<Node*> Document::nodesAt(float x, float y) {
+    // Nothing is hit outside the viewport, not even overflowing boxes.
+    if (!(x >= 0.f && y >= 0.f && x < options_.viewportWidth && y < options_.viewportHeight)) return {};
+    return HitTester::hitAll(*root_, x, y);
+}
 
 Node* Document::nodeAt(float x, float y) { return HitTester::hit(*root_, x, y); }
 

@@ -21,11 +21,12 @@ Distribution distribute(Align a, float free, std::size_t count, bool startIsEnd)
         case Align::FlexEnd: return {free, 0.f};
         case Align::Center: return {free / 2.f, 0.f};
         case Align::SpaceBetween: return free > 0.f && count > 1 ? Distribution{0.f, free / (n - 1.f)} : Distribution{};
+        // Their fallback is safe centring: overflowing content starts at the start.
         case Align::SpaceAround:
-            if (free <= 0.f || count == 0) return {free / 2.f, 0.f};
+            if (free <= 0.f || count == 0) return {};
             return {free / n / 2.f, free / n};
         case Align::SpaceEvenly:
-            if (free <= 0.f || count == 0) return {free / 2.f, 0.f};
+            if (free <= 0.f || count == 0) return {};
             return {free / (n + 1.f), free / (n + 1.f)};
         default: return {};
     }

@@ -55,6 +55,10 @@ const FlexCase kCases[] = {
      R"~({"id":"r","style":{"flex-direction":"row","justify-content":"space-evenly"},"children":[
         {"id":"a","style":{"width":"100px","height":"10px"}},{"id":"b","style":{"width":"100px","height":"10px"}}]})~",
      {{"a", 100, 0, 100, 10}, {"b", 300, 0, 100, 10}}},
+    {"space-around and space-evenly fall back to the start when items overflow",
+     R"~({"id":"r","style":{"flex-direction":"row","width":"100px","justify-content":"space-evenly"},"children":[
+        {"id":"a","style":{"width":"80px","height":"10px","flex-shrink":"0"}},{"id":"b","style":{"width":"80px","height":"10px","flex-shrink":"0"}}]})~",
+     {{"a", 0, 0, 80, 10}, {"b", 80, 0, 80, 10}}},
     {"justify-content flex-end in a column",
      R"~({"id":"r","style":{"height":"100px","justify-content":"flex-end"},"children":[
         {"id":"a","style":{"height":"30px"}}]})~",
@@ -136,6 +140,9 @@ const FlexCase kCases[] = {
      R"~({"id":"r","style":{"flex-direction":"row","height":"10px"},"children":[
         {"id":"a","style":{"display":"none","width":"100px"}},{"id":"b","style":{"width":"10px"}}]})~",
      {{"a", 0, 0, 0, 0}, {"b", 0, 0, 10, 10}}},
+    {"an inline-block in block flow is as wide as its content",
+     R"~({"id":"r","style":{"display":"block"},"children":[{"id":"a","style":{"display":"inline-block"},"text":"abc"}]})~",
+     {{"a", 0, 0, 30, 20}}},
     {"block flow stacks and collapses margins, auto margins centre",
      R"~({"id":"r","style":{"display":"block"},"children":[
         {"id":"a","style":{"display":"block","height":"10px","margin-bottom":"20px"}},

@@ -81,7 +81,7 @@ TEST(HitTesting, TopmostFirstWithStackingClippingAndPointerEvents) {
           {"id":"clip","style":{"position":"absolute","left":"200px","top":"0","width":"50px","height":"50px","overflow":"hidden"},"children":[
             {"id":"inside","style":{"width":"100px","height":"100px","flex-shrink":"0"}}]},
           {"id":"flow","style":{"height":"150px"}}]})~",
-                               R"~(, "probes": [[5, 5], [30, 30], [90, 90], [240, 40], [270, 40], [150, 250]])~"));
+                               R"~(, "probes": [[5, 5], [30, 30], [90, 90], [240, 40], [270, 40], [150, 250], [-1, 5], [5, 300]])~"));
     auto ids = [&](int i) { return report["hits"][i]["ids"].get<std::vector<std::string>>(); };
     // lowChild's z-index counts only inside low's stacking context
     EXPECT_EQ(ids(0), (std::vector<std::string>{"solid", "high", "lowChild", "low", "flow", "r", "under"}));
@@ -90,6 +90,9 @@ TEST(HitTesting, TopmostFirstWithStackingClippingAndPointerEvents) {
     EXPECT_EQ(ids(3), (std::vector<std::string>{"inside", "clip", "flow", "r", "under"}));
     EXPECT_EQ(ids(4), (std::vector<std::string>{"flow", "r", "under"}));
     EXPECT_EQ(ids(5), (std::vector<std::string>{"under"}));
+    // outside the viewport nothing is hit, though "under" reaches there
+    EXPECT_TRUE(ids(6).empty());
+    EXPECT_TRUE(ids(7).empty());
 }
 
 }  // namespace
