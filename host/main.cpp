@@ -15,6 +15,7 @@
 #include "host/BackgroundWorker.h"
 #include "host/CommandBridge.h"
 #include "host/FetchPolicy.h"
+#include "host/GameRuntime.h"
 #include "host/HostContext.h"
 #include "host/HostFetch.h"
 #include "host/HostSession.h"
@@ -26,8 +27,6 @@
 #include "platform/app/FrameLoop.h"
 #include "platform/app/FrameTicker.h"
 #include "platform/app/Window.h"
-#include "platform/gfx/Container.h"
-#include "platform/gfx/Renderer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -53,6 +52,7 @@ struct Launch {
     std::string salt = brl::build::SALT_HEX;
     std::string storage = platform::KeyValueStore::defaultPath();
     std::string logLevel = "info";
+    std::string audioDevice;
     std::optional<std::string> login, vol;
     bool debug = false;
     SessionConsoleQOR::Scenario scenario{.nom = "Souris", .motDePasse = "", .ligneChat = "Hello, Burrowlark!"};
@@ -70,6 +70,7 @@ void addOptions(CLI::App& app, Launch& l) {
     app.add_option("--vol", l.vol, "Global volume, 0 to 1")->check(CLI::Range(0.0, 1.0));
     app.add_option("--salt", l.salt, "Password salt shared with the game server (64 hexadecimal digits)");
     app.add_option("--storage", l.storage, "Key/value storage file");
+    app.add_option("--audio-device", l.audioDevice, "OpenAL output device (default: the system's)");
     app.add_option("--log-level", l.logLevel, "trace, debug, info, warn, error")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     app.add_option("--guest", l.scenario.nom, "Guest name to log in with");
@@ -106,52 +107,36 @@ struct Services {
     Services() { host::presence::addPresenceCommands(commands, presence, worker); }
 };
 
-struct View {
-    std::unique_ptr<platform::Window> window;
-    std::unique_ptr<platform::gfx::Renderer> renderer;
-    std::shared_ptr<platform::gfx::Container> stage = platform::gfx::Container::create();
-};
-
-std::optional<View> openWindowMain(const host::HostContext& context) {
+std::unique_ptr<platform::Window> openWindowMain(const host::HostContext& context) {
     chooseVideoDriver();
-    View view;
-    view.window = platform::Window::open(context.window);
-    if (!view.window) return std::nullopt;
-    platform::gfx::Renderer::Options options;
-    options.width = view.window->width();
-    options.height = view.window->height();
-    view.renderer = platform::gfx::Renderer::create(options);
-    if (!view.renderer) return std::nullopt;
-    view.renderer->setViewport(view.window->drawableWidth(), view.window->drawableHeight());
-    return view;
+    return platform::Window::open(context.window);
 }
 
 // Runs the frame loop until the window closes, the scripted session ends or its
 // time runs out. The exit status: 0, or 1 when the session did not succeed.
-int run(Services& s, View& view, const Launch& launch) {
-    platform::KeyValueStore store(launch.storage);
+int run(Services& s, platform::Window& window, const Launch& launch) {
     TradNyx::configurer(&s.http, ConfigQOR::WEB);
     platform::FrameTicker ticker;
-    platform::FrameLoop frameLoop(s.loop, *view.window, ticker);
-    host::HostSession session({.boucle = s.loop, .stockage = &store, .langueSysteme = systemLanguage()}, s.http,
-                              launch.scenario, say);
+    platform::FrameLoop frameLoop(s.loop, window, ticker);
+    say("window main open: " + std::to_string(window.width()) + "x" + std::to_string(window.height()) +
+        ", content " + ConfigQOR::DATA_BRLQOR);
+    auto game = host::GameRuntime::start(s.loop, s.http, window, ticker,
+                                         {.storagePath = launch.storage, .audio = {.device = launch.audioDevice}});
+    if (!game) {
+        std::cerr << "burrowlark-odyssey: fatal: the renderer cannot run in window \"main\"\n";
+        return 1;
+    }
+    host::HostSession session({.boucle = s.loop, .stockage = &game->store(), .langueSysteme = systemLanguage()},
+                              s.http, launch.scenario, say);
     ticker.add([&](const platform::FrameTicker&) {
-        view.renderer->render(*view.stage);
         if (session.termine()) frameLoop.stop();
     }, platform::TickerPriority::Low);
-    frameLoop.setEventSink([&](const platform::InputEvent& e) {
-        if (const auto* r = std::get_if<platform::ResizeEvent>(&e)) {
-            view.renderer->resize(r->width, r->height);
-            view.renderer->setViewport(r->drawableWidth, r->drawableHeight);
-        }
-    });
+    frameLoop.setEventSink([&](const platform::InputEvent& e) { game->handle(e); });
     bool timedOut = false;
     s.loop.setTimeout(static_cast<std::int64_t>(launch.timeoutSeconds * 1000), [&] {
         timedOut = true;
         frameLoop.stop();
     });
-    say("window main open: " + std::to_string(view.window->width()) + "x" + std::to_string(view.window->height()) +
-        ", content " + ConfigQOR::DATA_BRLQOR);
     session.connexion();
     frameLoop.run();
     if (timedOut) say("no answer within " + std::to_string(static_cast<int>(launch.timeoutSeconds)) + " s; giving up");
@@ -198,13 +183,13 @@ int main(int argc, char** argv) {
     services.http.setInterceptor(host::makeFetchInterceptor(policy, table));
     applyPageParameters(launch);
 
-    auto view = openWindowMain(*context);
-    if (!view) {
+    auto window = openWindowMain(*context);
+    if (!window) {
         std::cerr << "burrowlark-odyssey: fatal: window \"main\" could not be opened\n";
         return 1;
     }
     PontHoteQOR::instance = &services.commands;
-    const int status = run(services, *view, launch);
+    const int status = run(services, *window, launch);
     PontHoteQOR::instance = nullptr;
     services.http.setInterceptor(nullptr);
     return status;

@@ -1,0 +1,134 @@
+#include "host/GameRuntime.h"
+
+#include <SDL2/SDL.h>
+#include <spdlog/spdlog.h>
+
+#include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/_brlOdyssey/CacheLocalQOR.h"
+#include "client/_brlOdyssey/OptionsQOR.h"
+#include "corvelle/affichage/AnimMath.h"
+#include "corvelle/clavier/Clavier.h"
+#include "corvelle/divers/CacheLocalNyx.h"
+#include "corvelle/divers/UtilHTML.h"
+#include "corvelle/son/MoteurSon.h"
+#include "platform/app/Window.h"
+
+namespace host {
+
+namespace {
+
+void openInBrowser(const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) != 0) spdlog::warn("[host] could not open a link: {}", SDL_GetError());
+}
+
+}  // namespace
+
+std::unique_ptr<GameRuntime> GameRuntime::start(platform::EventLoop& loop, platform::HttpClient& http,
+                                                platform::Window& window, platform::FrameTicker& ticker,
+                                                const Options& options) {
+    // The renderer starts at the launcher's first size; the resize rule sets the real one.
+    platform::gfx::Renderer::Options look{.width = 640, .height = 480, .background = 0x222222, .roundPixels = true};
+    auto renderer = platform::gfx::Renderer::create(look);
+    if (!renderer) return nullptr;
+    return std::unique_ptr<GameRuntime>(new GameRuntime(loop, http, window, ticker, options, std::move(renderer)));
+}
+
+GameRuntime::GameRuntime(platform::EventLoop& loop, platform::HttpClient& http, platform::Window& window,
+                         platform::FrameTicker& ticker, const Options& options,
+                         std::unique_ptr<platform::gfx::Renderer> renderer)
+    : window_(window),
+      ticker_(ticker),
+      audio_(loop, http, options.audio),
+      store_(options.storagePath),
+      secrets_(loop),
+      screen_(window),
+      renderer_(std::move(renderer)) {
+    MoteurSon::initialiser(&audio_);
+    CacheLocalNyx::initialiser(&store_, &secrets_);
+    UtilHTML::defRenderer(renderer_.get());
+    UtilHTML::defOuvreurLien(openInBrowser);
+
+    // The renderer draws at the logical size; the viewport stretches it to the window.
+    BRLOdyssey::surChangementTaille = [this](int w, int h) { renderer_->resize(w, h); };
+    BRLOdyssey::changerTailleFenetre(window.width(), window.height());
+    renderer_->setViewport(window.drawableWidth(), window.drawableHeight());
+
+    OptionsQOR::initialiser(&performance_, &screen_);
+    applyStoredFullscreen();
+
+    interaction_.setCursorListener([this](const std::string& cursor) { cursors_.show(cursor); });
+    Clavier::instance().defManettes(&gamepads_);
+
+    scheduleDisplayFrame();
+    drawing_ = ticker.add([this](const platform::FrameTicker&) {
+        interaction_.refresh();
+        renderer_->render(*scene_);
+    }, platform::TickerPriority::Low);
+    // After the drawing, so a pad press lands in the next frame's step, as keys do.
+    padPoll_ = ticker.add([](const platform::FrameTicker&) { Clavier::instance().updateGamepads(); },
+                          platform::TickerPriority::Low);
+}
+
+GameRuntime::~GameRuntime() {
+    ticker_.cancelFrame(displayFrame_);
+    ticker_.remove(drawing_);
+    ticker_.remove(padPoll_);
+    Clavier::instance().defManettes(nullptr);
+    BRLOdyssey::surChangementTaille = nullptr;
+    UtilHTML::defRenderer(nullptr);
+    CacheLocalNyx::initialiser(nullptr, nullptr);
+    OptionsQOR::initialiser(nullptr, nullptr);
+    MoteurSon::initialiser(nullptr);
+}
+
+// Without a change to make no request is made: a request flag left set with no
+// notification to clear it would swallow the player's next change.
+void GameRuntime::applyStoredFullscreen() {
+    const bool wanted = CacheLocalQOR::recupBooleen(CacheLocalQOR::CLES::PLEIN_ECRAN, true);
+    if (wanted != screen_.estPleinEcran()) OptionsQOR::activerPleinEcran(wanted, true, false);
+}
+
+// Tweens and other page-style animations step once per displayed frame, before
+// the ticker's listeners; the request renews itself for the next frame.
+void GameRuntime::scheduleDisplayFrame() {
+    displayFrame_ = ticker_.requestFrame([this](std::int64_t) {
+        scheduleDisplayFrame();
+        AnimMath::etapeImage();
+    });
+}
+
+bool GameRuntime::overlayTakes(const platform::InputEvent&) { return false; }
+
+void GameRuntime::handle(const platform::InputEvent& event) {
+    if (overlayTakes(event)) return;
+    if (const auto* key = std::get_if<platform::KeyEvent>(&event)) {
+        Clavier::instance().evenementTouche(*key);
+    } else if (const auto* focus = std::get_if<platform::FocusEvent>(&event)) {
+        Clavier::instance().evenementFocus(*focus);
+    } else if (const auto* size = std::get_if<platform::ResizeEvent>(&event)) {
+        renderer_->setViewport(size->drawableWidth, size->drawableHeight);
+        BRLOdyssey::redimensionnageFenetre(size->width, size->height);
+    } else if (!EcranFenetre::notification(event)) {
+        pointer(event);
+    }
+}
+
+// Window pixels become logical units through the resize rule's ratios.
+void GameRuntime::pointer(const platform::InputEvent& event) {
+    const auto toScene = [](float x, float y) {
+        BRLOdyssey::SOURIS_X = x / BRLOdyssey::RATIO_LARGEUR;
+        BRLOdyssey::SOURIS_Y = y / BRLOdyssey::RATIO_HAUTEUR;
+        return platform::gfx::Point{float(BRLOdyssey::SOURIS_X), float(BRLOdyssey::SOURIS_Y)};
+    };
+    if (const auto* move = std::get_if<platform::PointerMove>(&event)) {
+        interaction_.pointerMove(toScene(move->x, move->y));
+    } else if (const auto* button = std::get_if<platform::PointerButtonEvent>(&event)) {
+        interaction_.pointerButton(toScene(button->x, button->y), button->button, button->down);
+    } else if (const auto* touch = std::get_if<platform::TouchEvent>(&event)) {
+        const auto at = toScene(touch->x, touch->y);
+        if (touch->phase == platform::TouchPhase::Move) interaction_.pointerMove(at);
+        else interaction_.pointerButton(at, platform::PointerButton::Left, touch->phase == platform::TouchPhase::Down);
+    }
+}
+
+}  // namespace host

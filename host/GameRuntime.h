@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/_brlOdyssey/EcranFenetre.h"
+#include "client/_brlOdyssey/MoteurPerformance.h"
+#include "host/SystemCursors.h"
+#include "platform/app/FrameTicker.h"
+#include "platform/app/Gamepads.h"
+#include "platform/app/InputEvent.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/gfx/Container.h"
+#include "platform/gfx/Interaction.h"
+#include "platform/gfx/Renderer.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/SecretStore.h"
+
+namespace platform {
+class EventLoop;
+class HttpClient;
+class Window;
+}  // namespace platform
+
+namespace host {
+
+// The platform services the game runs on, made once the window is open and handed
+// to the game's static engines: sound, stored options and the remembered password,
+// the renderer at the logical size, input (keys and pads to the key contexts,
+// pointers to the scene) and the per-frame order. Loop thread only; one at a time,
+// since it fills the engines' statics and empties them again when destroyed.
+class GameRuntime {
+public:
+    struct Options {
+        std::string storagePath = platform::KeyValueStore::defaultPath();
+        platform::AudioPlayer::Options audio;
+    };
+
+    // Null (logged) when the renderer cannot run on the window's context.
+    static std::unique_ptr<GameRuntime> start(platform::EventLoop& loop, platform::HttpClient& http,
+                                              platform::Window& window, platform::FrameTicker& ticker,
+                                              const Options& options);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    // One window event, in the one direction input flows: the overlay first, then
+    // keys and focus to the key contexts, pointers to the scene in logical units,
+    // full-screen notifications to the options, sizes to the resize rule.
+    void handle(const platform::InputEvent& event);
+
+    platform::gfx::Renderer& renderer() { return *renderer_; }
+    platform::gfx::Container& scene() { return *scene_; }
+    platform::gfx::Interaction& interaction() { return interaction_; }
+    platform::AudioPlayer& audio() { return audio_; }
+    platform::KeyValueStore& store() { return store_; }
+    const SystemCursors& cursors() const { return cursors_; }
+
+private:
+    GameRuntime(platform::EventLoop& loop, platform::HttpClient& http, platform::Window& window,
+                platform::FrameTicker& ticker, const Options& options,
+                std::unique_ptr<platform::gfx::Renderer> renderer);
+    void applyStoredFullscreen();
+    void scheduleDisplayFrame();
+    // The overlay layer's turn; true when it took the event. Nothing takes it yet.
+    bool overlayTakes(const platform::InputEvent& event);
+    void pointer(const platform::InputEvent& event);
+
+    platform::Window& window_;
+    platform::FrameTicker& ticker_;
+    platform::AudioPlayer audio_;
+    platform::KeyValueStore store_;
+    platform::SecretStore secrets_;
+    MoteurPerformance performance_;
+    EcranFenetre screen_;
+    std::unique_ptr<platform::gfx::Renderer> renderer_;
+    std::shared_ptr<platform::gfx::Container> scene_ = platform::gfx::Container::create();
+    platform::gfx::Interaction interaction_{*scene_};
+    platform::Gamepads gamepads_;
+    SystemCursors cursors_;
+    platform::FrameCallbackId displayFrame_ = 0, drawing_ = 0, padPoll_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,217 @@
+// The game's services wired to a real offscreen window: SDL events pushed into the
+// queue travel the whole input path, frames run through the real frame loop.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/_brlOdyssey/OptionsQOR.h"
+#include "corvelle/affichage/AnimMath.h"
+#include "corvelle/clavier/Clavier.h"
+#include "corvelle/clavier/ContexteClavier.h"
+#include "corvelle/son/MoteurSon.h"
+#include "host/GameRuntime.h"
+#include "platform/app/EventLoop.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/FrameTicker.h"
+#include "platform/app/Window.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/net/HttpClient.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One window per process, as the host has.
+platform::Window& window() {
+    static platform::Window* w = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        platform::Window::Options options;
+        options.width = 1280;
+        options.height = 720;
+        options.vsync = false;
+        options.frameCapHz = 1000;
+        return platform::Window::open(options).release();
+    }();
+    if (!w) {
+        ADD_FAILURE() << "no offscreen window";
+        std::abort();
+    }
+    return *w;
+}
+
+class GameRuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetWindowFullscreen(SDL_GL_GetCurrentWindow(), 0);
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1280, 720);
+        frameLoop.setEventSink([this](const platform::InputEvent& e) {
+            if (game) game->handle(e);
+        });
+        frameLoop.turn();  // drains what the previous test left
+        storage = fs::temp_directory_path() / ("game-runtime-" + std::to_string(::getpid()) + ".sqlite");
+        fs::remove(storage);
+    }
+    void TearDown() override {
+        game.reset();
+        fs::remove(storage);
+    }
+
+    // Windowed unless a test stores otherwise, so resizes take effect.
+    void start(platform::AudioPlayer::Options audio = {}) {
+        platform::KeyValueStore(storage.string()).set("fullscreen", "false");
+        startAsStored(audio);
+    }
+    void startAsStored(platform::AudioPlayer::Options audio = {}) {
+        game = host::GameRuntime::start(loop, http, window(), ticker, {.storagePath = storage.string(), .audio = audio});
+        ASSERT_TRUE(game);
+    }
+    // Enough turns for pushed events to arrive and a frame to run.
+    void turns(int n = 3) {
+        for (int i = 0; i < n; ++i) {
+            frameLoop.turn();
+            SDL_Delay(2);
+        }
+    }
+    static void push(SDL_Event e) {
+        e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&e);
+    }
+
+    platform::EventLoop loop;
+    platform::HttpClient http{loop};
+    platform::FrameTicker ticker;
+    platform::FrameLoop frameLoop{loop, window(), ticker};
+    std::unique_ptr<host::GameRuntime> game;
+    fs::path storage;
+};
+
+TEST_F(GameRuntimeTest, KeysAndFocusLossReachTheKeyContexts) {
+    start();
+    auto context = std::make_shared<ContexteClavier>();
+    int presses = 0, focusLosses = 0;
+    context->defAppuyerEmplacement("KeyW", [&] { ++presses; });
+    Clavier::instance().ajouterContexte(context);
+    Clavier::instance().defPerteFocus([&] { ++focusLosses; });
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    key.key.keysym.sym = SDLK_w;
+    push(key);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    focus.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&focus);
+    turns();
+    Clavier::instance().supprimerContexte(*context);
+
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(focusLosses, 1);
+}
+
+// A 1000 x 700 window is drawn at 1280 x 896: a click in window pixels lands on
+// the scene at the window position divided by 0.78125.
+TEST_F(GameRuntimeTest, PointerPressesReachTheSceneInLogicalUnitsAfterAResize) {
+    start();
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1000, 700);
+    turns();
+    ASSERT_EQ(BRLOdyssey::LARGEUR, 1280);
+    ASSERT_EQ(BRLOdyssey::HAUTEUR, 896);
+    EXPECT_DOUBLE_EQ(BRLOdyssey::RATIO_LARGEUR, 0.78125);
+    EXPECT_DOUBLE_EQ(BRLOdyssey::RATIO_HAUTEUR, 0.78125);
+    EXPECT_EQ(game->renderer().width(), 1280);
+    EXPECT_EQ(game->renderer().height(), 896);
+
+    // A button covering logical (1000..1100, 700..800), far from where the window
+    // pixels would put it without the ratios.
+    auto button = platform::gfx::Graphics::create();
+    button->beginFill(0xFF0000).drawRect(0, 0, 100, 100).endFill();
+    button->setPosition(1000, 700);
+    button->setInteractive(true);
+    button->setCursor("pointer");
+    std::vector<platform::gfx::Point> downs;
+    button->on(platform::gfx::PointerEventType::Down, [&](platform::gfx::PointerEvent& e) { downs.push_back(e.global); });
+    game->scene().addChild(button);
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = 820;  // 1049.6 logical
+    press.button.y = 585;  // 748.8 logical
+    press.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&press);
+    turns();
+
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_NEAR(downs[0].x, 1049.6, 1e-3);
+    EXPECT_NEAR(downs[0].y, 748.8, 1e-3);
+    EXPECT_NEAR(BRLOdyssey::SOURIS_X, 1049.6, 1e-9);
+    EXPECT_NEAR(BRLOdyssey::SOURIS_Y, 748.8, 1e-9);
+    EXPECT_EQ(game->cursors().shown(), "pointer");
+}
+
+TEST_F(GameRuntimeTest, CursorNamesMapToSystemCursors) {
+    const struct {
+        const char* css;
+        int kind;
+    } cases[] = {{"default", SDL_SYSTEM_CURSOR_ARROW}, {"pointer", SDL_SYSTEM_CURSOR_HAND},
+                 {"text", SDL_SYSTEM_CURSOR_IBEAM},    {"move", SDL_SYSTEM_CURSOR_SIZEALL},
+                 {"ew-resize", SDL_SYSTEM_CURSOR_SIZEWE}, {"bogus", SDL_SYSTEM_CURSOR_ARROW},
+                 {"none", -1}};
+    for (const auto& c : cases) EXPECT_EQ(host::SystemCursors::kindOf(c.css), c.kind) << c.css;
+}
+
+// The stored choice is applied at launch as the client's own request; a change
+// made by another hand afterwards is stored back.
+TEST_F(GameRuntimeTest, StoredFullScreenIsAppliedAtLaunchAndLaterChangesStoredBack) {
+    const struct {
+        const char* stored;  // nullptr: never stored
+        bool fullscreen;
+    } cases[] = {{nullptr, true}, {"true", true}, {"false", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        SDL_SetWindowFullscreen(SDL_GL_GetCurrentWindow(), 0);
+        turns();
+        fs::remove(storage);
+        if (c.stored) platform::KeyValueStore(storage.string()).set("fullscreen", c.stored);
+        startAsStored();
+        EXPECT_EQ(window().isFullscreen(), c.fullscreen);
+        turns();
+        EXPECT_FALSE(OptionsQOR::changementPleinEcranManuel);  // the notification cleared the request
+        EXPECT_EQ(game->store().get("fullscreen").value_or("absent"), c.stored ? c.stored : "absent");
+
+        SDL_SetWindowFullscreen(SDL_GL_GetCurrentWindow(), c.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        turns();
+        EXPECT_EQ(game->store().get("fullscreen"), c.fullscreen ? "false" : "true");
+        game.reset();
+    }
+}
+
+// No output device: sounds are accepted silently, frames, tweens and drawing go on.
+TEST_F(GameRuntimeTest, WithoutAnAudioDeviceTheGameRunsSilent) {
+    start({.device = "no such output device"});
+    EXPECT_FALSE(game->audio().hasDevice());
+    EXPECT_EQ(MoteurSon::lecteur(), &game->audio());
+    MoteurSon::jouerEffet("sounds/click");
+
+    double value = 0;
+    auto target = std::make_shared<int>(0);
+    AnimMath::animObjet(target, [&](double v) { value = v; }, 0, 1, 1)->boucleAuto();
+    const auto before = ticker.frameCount();
+    turns(5);
+    EXPECT_GT(ticker.frameCount(), before);
+    EXPECT_DOUBLE_EQ(value, 1);  // a 1 ms tween, stepped by the display frames
+    EXPECT_EQ(game->renderer().readPixels().width(), window().drawableWidth());
+}
+
+}  // namespace
