@@ -62,6 +62,9 @@ Size FlexLayout::run() {
     determineBaseSizes();
     collectLines();
     determineMainSize();
+    // Percentage gaps count as 0 while the container's size is unknown and
+    // resolve against the size found, as browsers do.
+    if (!defined(innerMain_)) gapMain_ = (row_ ? style_.columnGap : style_.rowGap).resolveOrZero(usedInnerMain_);
     for (auto& line : lines_) resolveFlexibleLengths(line);
     determineHypotheticalCrossSizes();
     determineLineCrossSizes();
@@ -69,6 +72,7 @@ Size FlexLayout::run() {
     determineUsedCrossSizes();
     for (auto& line : lines_) alignMainAxis(line);
     determineContainerCrossSize();
+    if (!defined(innerCross_)) gapCross_ = (row_ ? style_.rowGap : style_.columnGap).resolveOrZero(usedInnerCross_);
     for (auto& line : lines_) alignCrossAxis(line);
     alignLines();
     if (input_.mode == LayoutMode::Layout) layoutItems();

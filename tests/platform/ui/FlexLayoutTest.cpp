@@ -96,6 +96,13 @@ const FlexCase kCases[] = {
         {"id":"a","style":{"width":"150px","height":"20px"}},{"id":"b","style":{"width":"150px","height":"20px"}},
         {"id":"c","style":{"width":"150px","height":"20px"}}]})~",
      {{"a", 0, 50, 150, 20}, {"b", 170, 50, 150, 20}, {"c", 0, 80, 150, 20}}},
+    {"percentage gaps of an auto-sized container resolve against the size found",
+     R"~({"id":"r","style":{"gap":"10%","align-items":"flex-start"},"children":[
+        {"id":"a","style":{"height":"50px","width":"10px"}},{"id":"b","style":{"height":"50px","width":"10px"}},
+        {"id":"w","style":{"flex-flow":"row wrap","gap":"10%","width":"100px"},"children":[
+          {"id":"w1","style":{"height":"20px","width":"60px"}},{"id":"w2","style":{"height":"20px","width":"60px"}}]}]})~",
+     // r is 140px tall without gaps; its 14px gaps then shrink a and b (as a browser does)
+     {{"r", 0, 0, 500, 140}, {"a", 0, 0, 10, 36}, {"b", 0, 50, 10, 36}, {"w", 0, 100, 100, 40}, {"w2", 0, 124, 60, 20}}},
     {"wrap-reverse stacks lines upwards",
      R"~({"id":"r","style":{"flex-flow":"row wrap-reverse","width":"200px","height":"100px","align-content":"flex-start"},"children":[
         {"id":"a","style":{"width":"150px","height":"20px"}},{"id":"b","style":{"width":"150px","height":"30px"}}]})~",
