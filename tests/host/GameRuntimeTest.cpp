@@ -47,6 +47,28 @@ platform::Window& window() {
     return *w;
 }
 
+// A virtual pad with every controller button, detached at the end.
+class VirtualPad {
+public:
+    VirtualPad() {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        joystick_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    }
+    ~VirtualPad() {
+        if (!joystick_) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+        SDL_JoystickClose(joystick_);
+    }
+    bool ok() const { return joystick_; }
+    void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down); }
+
+private:
+    SDL_Joystick* joystick_ = nullptr;
+};
+
 class GameRuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -158,6 +180,43 @@ TEST_F(GameRuntimeTest, PointerPressesReachTheSceneInLogicalUnitsAfterAResize) {
     EXPECT_NEAR(BRLOdyssey::SOURIS_X, 1049.6, 1e-9);
     EXPECT_NEAR(BRLOdyssey::SOURIS_Y, 748.8, 1e-9);
     EXPECT_EQ(game->cursors().shown(), "pointer");
+}
+
+// A frame runs display-frame callbacks, then the ticker by priority; the pads are
+// polled after the scene is drawn, so a pad press sees this frame's picture done.
+TEST_F(GameRuntimeTest, AFrameStepsTweensThenTickerThenDrawsThenPollsThePads) {
+    start();
+    // Offscreen windows never hold the focus; pads are read regardless here.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    std::vector<std::string> order;
+    int drawCallsSeenByPad = -1;
+    auto context = std::make_shared<ContexteClavier>();
+    context->defAppuyerEmplacement(Clavier::GP_DPAD_UP, [&] {
+        order.push_back("pad");
+        drawCallsSeenByPad = game->renderer().lastDrawCalls();
+    });
+    Clavier::instance().ajouterContexte(context);
+    turns(1);  // the pad is opened, at rest; the empty scene takes no draw call
+    ASSERT_EQ(game->renderer().lastDrawCalls(), 0);
+
+    auto rect = platform::gfx::Graphics::create();
+    rect->beginFill(0x00FF00).drawRect(0, 0, 50, 50).endFill();
+    game->scene().addChild(rect);
+    auto target = std::make_shared<int>(0);
+    AnimMath::animObjet(target, [&](double) { order.push_back("tween"); }, 0, 1, 60000)->boucleAuto();
+    ticker.add([&](const platform::FrameTicker&) { order.push_back("normal"); });
+    ticker.add([&](const platform::FrameTicker&) { order.push_back("high"); }, platform::TickerPriority::High);
+    ticker.add([&](const platform::FrameTicker&) { order.push_back("low"); }, platform::TickerPriority::Low);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    order.clear();  // what the tween wrote as it started
+    SDL_Delay(2);
+    frameLoop.turn();
+    Clavier::instance().supprimerContexte(*context);
+
+    EXPECT_EQ(order, (std::vector<std::string>{"tween", "high", "normal", "pad", "low"}));
+    EXPECT_EQ(drawCallsSeenByPad, 1);
 }
 
 TEST_F(GameRuntimeTest, CursorNamesMapToSystemCursors) {
