@@ -1,5 +1,5 @@
 // Plays the studio logo and then the intro, as the game does before its login
-// screen: in a window (a click or a key skips ahead), or offscreen with a few
+// screen: in a window (a click skips ahead), or offscreen with a few
 // screenshots written to a folder. Pictures come from the resource and content
 // servers (the local world server's by default) or from a folder laid out as it serves them.
 #include <CLI/CLI.hpp>
@@ -26,6 +26,7 @@
 #include "platform/app/FrameTicker.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/gfx/Interaction.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/net/HttpClient.h"
@@ -72,7 +73,8 @@ public:
         if (auto logo = AnimLogoNyxforge::instance.lock()) logo->changerTaille(BRLOdyssey::LARGEUR, BRLOdyssey::HAUTEUR);
         if (auto intro = IntroQOR::instance.lock()) intro->changerTaille(BRLOdyssey::LARGEUR, BRLOdyssey::HAUTEUR);
     }
-    // A click or a key: the screen on top takes it as a press.
+    platform::gfx::Container& racine() { return *racine_; }
+    // The script's press: the screen on top takes it.
     void appui() {
         if (auto intro = IntroQOR::instance.lock(); intro && intro->parent()) intro->appui();
         else if (auto logo = AnimLogoNyxforge::instance.lock(); logo && logo->parent()) logo->appui();
@@ -158,10 +160,9 @@ int main(int argc, char** argv) {
     platform::HttpClient http(loop);
     platform::gfx::TextureLoader textures(http);
     std::optional<platform::AudioPlayer> lecteur;
-    if (dossier.empty()) {
-        platform::AudioPlayer::Options audio;
-        audio.silent = horsEcran;
-        lecteur.emplace(loop, http, audio);
+    // Sound only where someone can hear it: screenshots need none.
+    if (dossier.empty() && !horsEcran) {
+        lecteur.emplace(loop, http);
         MoteurSon::initialiser(&*lecteur);
     }
     platform::FrameTicker ticker;
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
     Demo demo(*rendu, ticker, [&](const std::string& url) {
         return dossier.empty() ? textures.load(url) : depuisDossier(dossier, url);
     });
+    platform::gfx::Interaction pointeur(demo.racine());
     ticker.add([](const platform::FrameTicker&) { AnimMath::etapeImage(); }, platform::TickerPriority::High);
     ticker.add([&](const platform::FrameTicker&) {
         demo.dessiner();
@@ -179,10 +181,11 @@ int main(int argc, char** argv) {
             BRLOdyssey::changerTailleFenetre(r->width, r->height);
             rendu->setViewport(r->drawableWidth, r->drawableHeight);
             demo.changerTaille();
-        } else if (const auto* b = std::get_if<platform::PointerButtonEvent>(&e); b && b->down) {
-            demo.appui();
-        } else if (const auto* k = std::get_if<platform::KeyEvent>(&e); k && k->down && !k->repeat) {
-            demo.appui();
+        } else if (const auto* b = std::get_if<platform::PointerButtonEvent>(&e)) {
+            pointeur.pointerButton({float(b->x / BRLOdyssey::RATIO_LARGEUR), float(b->y / BRLOdyssey::RATIO_HAUTEUR)},
+                                   b->button, b->down);
+        } else if (const auto* m = std::get_if<platform::PointerMove>(&e)) {
+            pointeur.pointerMove({float(m->x / BRLOdyssey::RATIO_LARGEUR), float(m->y / BRLOdyssey::RATIO_HAUTEUR)});
         }
     });
     demo.commencer();
