@@ -53,6 +53,7 @@ GameRuntime::GameRuntime(platform::EventLoop& loop, platform::HttpClient& http, 
     BRLOdyssey::changerTailleFenetre(window.width(), window.height());
     renderer_->setViewport(window.drawableWidth(), window.drawableHeight());
 
+    if (options.launchParameters) options.launchParameters();
     OptionsQOR::initialiser(&performance_, &screen_);
     applyStoredFullscreen();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ public:
     struct Options {
         std::string storagePath = platform::KeyValueStore::defaultPath();
         platform::AudioPlayer::Options audio;
+        // The launch's own settings (page parameters such as the volume): applied
+        // once the sound engine is set up, before the stored options, which win.
+        std::function<void()> launchParameters;
     };
 
     // Null (logged) when the renderer cannot run on the window's context.

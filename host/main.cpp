@@ -121,7 +121,9 @@ int run(Services& s, platform::Window& window, const Launch& launch) {
     say("window main open: " + std::to_string(window.width()) + "x" + std::to_string(window.height()) +
         ", content " + ConfigQOR::DATA_BRLQOR);
     auto game = host::GameRuntime::start(s.loop, s.http, window, ticker,
-                                         {.storagePath = launch.storage, .audio = {.device = launch.audioDevice}});
+                                         {.storagePath = launch.storage,
+                                          .audio = {.device = launch.audioDevice},
+                                          .launchParameters = [&] { applyPageParameters(launch); }});
     if (!game) {
         std::cerr << "burrowlark-odyssey: fatal: the renderer cannot run in window \"main\"\n";
         return 1;
@@ -181,7 +183,6 @@ int main(int argc, char** argv) {
     host::FetchPolicy policy(host::HostContext::PACKAGE_ORIGIN,
                              {ConfigQOR::DATA_BRLQOR, ConfigQOR::RESSOURCE, ConfigQOR::WEB});
     services.http.setInterceptor(host::makeFetchInterceptor(policy, table));
-    applyPageParameters(launch);
 
     auto window = openWindowMain(*context);
     if (!window) {

@@ -87,12 +87,14 @@ protected:
     }
 
     // Windowed unless a test stores otherwise, so resizes take effect.
-    void start(platform::AudioPlayer::Options audio = {}) {
+    void start(platform::AudioPlayer::Options audio = {}, std::function<void()> launchParameters = {}) {
         platform::KeyValueStore(storage.string()).set("fullscreen", "false");
-        startAsStored(audio);
+        startAsStored(audio, std::move(launchParameters));
     }
-    void startAsStored(platform::AudioPlayer::Options audio = {}) {
-        game = host::GameRuntime::start(loop, http, window(), ticker, {.storagePath = storage.string(), .audio = audio});
+    void startAsStored(platform::AudioPlayer::Options audio = {}, std::function<void()> launchParameters = {}) {
+        game = host::GameRuntime::start(loop, http, window(), ticker,
+                                        {.storagePath = storage.string(), .audio = audio,
+                                         .launchParameters = std::move(launchParameters)});
         ASSERT_TRUE(game);
     }
     // Enough turns for pushed events to arrive and a frame to run.
@@ -252,6 +254,23 @@ TEST_F(GameRuntimeTest, StoredFullScreenIsAppliedAtLaunchAndLaterChangesStoredBa
         SDL_SetWindowFullscreen(SDL_GL_GetCurrentWindow(), c.fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         turns();
         EXPECT_EQ(game->store().get("fullscreen"), c.fullscreen ? "false" : "true");
+        game.reset();
+    }
+}
+
+// A launch volume survives the sound engine's set-up; a stored volume overrides it.
+TEST_F(GameRuntimeTest, LaunchVolumeIsKeptUnlessAVolumeIsStored) {
+    const struct {
+        const char* stored;
+        double expected;
+    } cases[] = {{nullptr, 0.5}, {"0.2", 0.2}, {"1.5", 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        fs::remove(storage);
+        if (c.stored) platform::KeyValueStore(storage.string()).set("volume_global", c.stored);
+        start({}, [] { MoteurSon::defVolumeGlobal(0.5); });
+        EXPECT_DOUBLE_EQ(MoteurSon::volume(), c.expected);
+        EXPECT_DOUBLE_EQ(game->audio().globalVolume(), c.expected);
         game.reset();
     }
 }
