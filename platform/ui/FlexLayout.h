@@ -10,8 +10,8 @@ namespace platform::ui {
 class LayoutEngine;
 class Node;
 
-// The flexible box layout algorithm, one member per step of the CSS
-// specification's algorithm. One instance lays out one container once.
+// The flexible box layout algorithm, one member per step of the CSS Flexible
+// Box algorithm. One instance lays out one container once.
 class FlexLayout {
 public:
     FlexLayout(LayoutEngine& engine, Node& container, const LayoutInput& input);
