@@ -13,12 +13,12 @@ constexpr std::size_t kMaxRemembered = 50000;
 constexpr float kShapingSize = 1000.f;
 
 text::FontSpec toTextSpec(const FontSpec& f) {
-    text::FontSpec spec;
-    spec.families = f.families.empty() ? std::vector<std::string>{text::FontLibrary::kDefaultFamily} : f.families;
-    spec.size = f.size;
-    spec.weight = f.weight;
-    spec.italic = f.italic;
-    return spec;
+    text::FontSpec fontSpec;
+    fontSpec.families = f.families.empty() ? std::vector<std::string>{text::FontLibrary::kDefaultFamily} : f.families;
+    fontSpec.size = f.size;
+    fontSpec.weight = f.weight;
+    fontSpec.italic = f.italic;
+    return fontSpec;
 }
 
 void fontKey(std::string& key, const FontSpec& f) {
@@ -32,9 +32,9 @@ void fontKey(std::string& key, const FontSpec& f) {
 
 }  // namespace
 
-float ShapedTextMeasurer::shapedWidth(std::string_view text, const text::FontSpec& spec) const {
+float ShapedTextMeasurer::shapedWidth(std::string_view text, const text::FontSpec& fontSpec) const {
     text::TextLayout layout;
-    shaper_.shape(text, spec, text::Direction::Auto, layout);
+    shaper_.shape(text, fontSpec, text::Direction::Auto, layout);
     return layout.width;
 }
 
@@ -47,13 +47,13 @@ float ShapedTextMeasurer::measure(std::string_view text, const FontSpec& font) c
     fontKey(key_, font);
     key_ += text;
     if (auto it = widths_.find(key_); it != widths_.end()) return it->second;
-    text::FontSpec spec = toTextSpec(font);
-    spec.size = kShapingSize;
-    float width = shapedWidth(text, spec);
+    text::FontSpec fontSpec = toTextSpec(font);
+    fontSpec.size = kShapingSize;
+    float width = shapedWidth(text, fontSpec);
     // The shaper leaves trailing spaces out of a line's width; layout needs them.
     std::size_t trailing = 0;
     while (trailing < text.size() && text[text.size() - 1 - trailing] == ' ') ++trailing;
-    if (trailing > 0) width += float(trailing) * (shapedWidth("| |", spec) - shapedWidth("||", spec));
+    if (trailing > 0) width += float(trailing) * (shapedWidth("| |", fontSpec) - shapedWidth("||", fontSpec));
     width *= font.size / kShapingSize;
     if (widths_.size() >= kMaxRemembered) widths_.clear();
     widths_.emplace(key_, width);
@@ -64,8 +64,8 @@ FontMetrics ShapedTextMeasurer::metrics(const FontSpec& font) const {
     fontKey(key_, font);
     if (auto it = metrics_.find(key_); it != metrics_.end()) return it->second;
     auto& fonts = shaper_.fonts();
-    text::FontSpec spec = toTextSpec(font);
-    text::FontMetrics m = fonts.font(fonts.primary(spec)).metrics(font.size);
+    text::FontSpec fontSpec = toTextSpec(font);
+    text::FontMetrics m = fonts.font(fonts.primary(fontSpec)).metrics(font.size);
     FontMetrics out{m.ascent, m.descent, m.ascent + m.descent + m.lineGap};
     metrics_.emplace(key_, out);
     return out;

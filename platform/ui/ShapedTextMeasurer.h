@@ -24,7 +24,7 @@ public:
     FontMetrics metrics(const FontSpec& font) const override;
 
 private:
-    float shapedWidth(std::string_view text, const text::FontSpec& spec) const;
+    float shapedWidth(std::string_view text, const text::FontSpec& fontSpec) const;
 
     text::TextShaper& shaper_;
     mutable std::unordered_map<std::string, float> widths_;

@@ -78,36 +78,36 @@ LayoutCase LayoutCase::fromJson(const ordered_json& json) {
 LayoutCase::NodeSpec LayoutCase::readNode(const ordered_json& j, const std::string& path, int depth) {
     if (depth > kMaxDepth) throw CaseError(fmt::format("{}: nested too deeply", path));
     if (!j.is_object()) throw CaseError(fmt::format("{}: expected an object", path));
-    NodeSpec spec;
+    NodeSpec described;
     if (const auto* id = member(j, "id")) {
         if (!id->is_string()) throw CaseError(path + ".id: expected a string");
-        spec.id = id->get<std::string>();
+        described.id = id->get<std::string>();
     }
     if (const auto* text = member(j, "text")) {
         if (!text->is_string()) throw CaseError(path + ".text: expected a string");
-        spec.text = text->get<std::string>();
+        described.text = text->get<std::string>();
     }
     if (const auto* style = member(j, "style")) {
         if (!style->is_object()) throw CaseError(path + ".style: expected an object");
         for (const auto& [k, v] : style->items()) {
             if (!v.is_string()) throw CaseError(fmt::format("{}.style.{}: expected a string", path, k));
-            spec.style.emplace_back(k, v.get<std::string>());
+            described.style.emplace_back(k, v.get<std::string>());
         }
     }
     if (const auto* children = member(j, "children")) {
         if (!children->is_array()) throw CaseError(path + ".children: expected an array");
         for (std::size_t i = 0; i < children->size(); ++i)
-            spec.children.push_back(readNode((*children)[i], fmt::format("{}.children[{}]", path, i), depth + 1));
+            described.children.push_back(readNode((*children)[i], fmt::format("{}.children[{}]", path, i), depth + 1));
     }
-    return spec;
+    return described;
 }
 
-std::shared_ptr<Node> LayoutCase::makeNode(const NodeSpec& spec) {
+std::shared_ptr<Node> LayoutCase::makeNode(const NodeSpec& described) {
     auto node = Node::create("div");
-    if (!spec.id.empty()) node->setId(spec.id);
-    for (const auto& [k, v] : spec.style) node->setStyle(k, v);
-    node->setText(spec.text);
-    for (const auto& c : spec.children) node->appendChild(makeNode(c));
+    if (!described.id.empty()) node->setId(described.id);
+    for (const auto& [k, v] : described.style) node->setStyle(k, v);
+    node->setText(described.text);
+    for (const auto& c : described.children) node->appendChild(makeNode(c));
     return node;
 }
 

@@ -41,7 +41,7 @@ private:
         std::vector<NodeSpec> children;
     };
     static NodeSpec readNode(const nlohmann::ordered_json& j, const std::string& path, int depth);
-    static std::shared_ptr<platform::ui::Node> makeNode(const NodeSpec& spec);
+    static std::shared_ptr<platform::ui::Node> makeNode(const NodeSpec& described);
 
     NodeSpec root_;
 };

@@ -68,45 +68,45 @@ bool FontLibrary::registerFont(const std::string& family, std::vector<std::uint8
 
 bool FontLibrary::hasFamily(const std::string& family) const { return registered_.contains(lower(family)); }
 
-FontId FontLibrary::primary(const FontSpec& spec) {
-    const auto key = std::make_tuple(joined(spec.families), spec.weight, spec.italic);
+FontId FontLibrary::primary(const FontSpec& fontSpec) {
+    const auto key = std::make_tuple(joined(fontSpec.families), fontSpec.weight, fontSpec.italic);
     if (auto it = primaries_.find(key); it != primaries_.end()) return it->second;
     std::optional<FontId> id;
-    for (const auto& family : spec.families) {
+    for (const auto& family : fontSpec.families) {
         const std::string name = lower(family);
-        id = registered(name, spec.weight, spec.italic);
-        if (!id) id = system(name, spec.weight, spec.italic, 0);
+        id = registered(name, fontSpec.weight, fontSpec.italic);
+        if (!id) id = system(name, fontSpec.weight, fontSpec.italic, 0);
         if (id) break;
     }
-    const FontId chosen = id ? *id : defaultFont(spec);
+    const FontId chosen = id ? *id : defaultFont(fontSpec);
     primaries_[key] = chosen;
     return chosen;
 }
 
-FontId FontLibrary::defaultFont(const FontSpec& spec) {
-    const std::string families = joined(spec.families);
+FontId FontLibrary::defaultFont(const FontSpec& fontSpec) {
+    const std::string families = joined(fontSpec.families);
     if (reportedMissing_.insert(families).second)
         spdlog::warn("[text] no font of the families [{}] is available; drawing with {}",
-                     fmt::join(spec.families, ", "), kDefaultFamily);
-    if (auto id = system(lower(kDefaultFamily), spec.weight, spec.italic, 0)) return *id;
-    if (auto id = system("sans-serif", spec.weight, spec.italic, 0)) return *id;
+                     fmt::join(fontSpec.families, ", "), kDefaultFamily);
+    if (auto id = system(lower(kDefaultFamily), fontSpec.weight, fontSpec.italic, 0)) return *id;
+    if (auto id = system("sans-serif", fontSpec.weight, fontSpec.italic, 0)) return *id;
     // Without any system font the registered ones are all there is.
     if (!fonts_.empty()) return 0;
     spdlog::critical("[text] no font at all: install fonts-dejavu-core");
     std::abort();
 }
 
-FontId FontLibrary::fontFor(char32_t codepoint, FontId primary, const FontSpec& spec) {
+FontId FontLibrary::fontFor(char32_t codepoint, FontId primary, const FontSpec& fontSpec) {
     if (fonts_[primary]->hasGlyph(codepoint)) return primary;
-    for (const auto& family : spec.families) {
+    for (const auto& family : fontSpec.families) {
         const std::string name = lower(family);
-        auto id = registered(name, spec.weight, spec.italic);
-        if (!id && !isGeneric(name)) id = system(name, spec.weight, spec.italic, 0);
+        auto id = registered(name, fontSpec.weight, fontSpec.italic);
+        if (!id && !isGeneric(name)) id = system(name, fontSpec.weight, fontSpec.italic, 0);
         if (id && fonts_[*id]->hasGlyph(codepoint)) return *id;
     }
-    const auto key = std::make_tuple(codepoint, spec.weight, spec.italic);
+    const auto key = std::make_tuple(codepoint, fontSpec.weight, fontSpec.italic);
     if (auto it = fallbacks_.find(key); it != fallbacks_.end()) return it->second;
-    auto id = system("", spec.weight, spec.italic, codepoint);
+    auto id = system("", fontSpec.weight, fontSpec.italic, codepoint);
     const FontId chosen = id && fonts_[*id]->hasGlyph(codepoint) ? *id : primary;
     fallbacks_[key] = chosen;
     return chosen;

@@ -19,7 +19,7 @@ using FontId = std::uint16_t;
 // Finds fonts: families registered from memory first, then the system's through
 // fontconfig, and per character a fallback that covers it (symbols, other
 // scripts). Fonts once loaded stay for the library's life, so a FontId stays
-// valid. A spec none of whose families exists logs once and uses kDefaultFamily.
+// valid. A font request none of whose families exists logs once and uses kDefaultFamily.
 // Main thread only.
 class FontLibrary {
 public:
@@ -39,11 +39,11 @@ public:
                       std::string& error);
     bool hasFamily(const std::string& family) const;
 
-    // The first family of the spec that exists, at the nearest weight and style.
-    FontId primary(const FontSpec& spec);
-    // A font that draws codepoint: the primary when it can, else the spec's other
+    // The first family of the request that exists, at the nearest weight and style.
+    FontId primary(const FontSpec& fontSpec);
+    // A font that draws codepoint: the primary when it can, else the request's other
     // families, else any system font that covers it; the primary when none does.
-    FontId fontFor(char32_t codepoint, FontId primary, const FontSpec& spec);
+    FontId fontFor(char32_t codepoint, FontId primary, const FontSpec& fontSpec);
 
     const Font& font(FontId id) const { return *fonts_[id]; }
     // Changes whenever a font is registered, so that laid-out text can notice.
@@ -60,7 +60,7 @@ private:
     std::optional<FontId> loadFile(const std::string& path, int index, const std::string& family);
     std::optional<FontId> add(std::shared_ptr<const std::vector<std::uint8_t>> bytes, int index,
                               const std::string& family, std::string& error);
-    FontId defaultFont(const FontSpec& spec);
+    FontId defaultFont(const FontSpec& fontSpec);
 
     std::vector<std::unique_ptr<Font>> fonts_;
     std::unordered_map<std::string, std::vector<Registered>> registered_;  // by lower-case family

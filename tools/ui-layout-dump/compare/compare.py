@@ -20,7 +20,7 @@ div {{ display: flex; flex-direction: column; }}
 ::-webkit-scrollbar {{ width: {bar}px; height: {bar}px; }}
 </style></head><body>
 <script>
-const spec = {spec};
+const layoutCase = {layoutCase};
 function make(n) {{
   const el = document.createElement('div');
   if (n.id) el.id = n.id;
@@ -29,7 +29,7 @@ function make(n) {{
   for (const c of n.children || []) el.appendChild(make(c));
   return el;
 }}
-document.body.appendChild(make(spec.root));
+document.body.appendChild(make(layoutCase.root));
 const r2 = v => Math.round(v * 100) / 100;
 const boxes = {{}}, scroll = {{}}, hits = [];
 for (const el of document.querySelectorAll('div[id]')) {{
@@ -39,7 +39,7 @@ for (const el of document.querySelectorAll('div[id]')) {{
   if (cs.overflowX !== 'visible' || cs.overflowY !== 'visible')
     scroll[el.id] = {{scrollWidth: el.scrollWidth, scrollHeight: el.scrollHeight, clientWidth: el.clientWidth, clientHeight: el.clientHeight}};
 }}
-for (const [x, y] of spec.probes || [])
+for (const [x, y] of layoutCase.probes || [])
   hits.push({{at: [x, y], ids: document.elementsFromPoint(x, y).filter(e => e.id && e.tagName === 'DIV').map(e => e.id)}});
 const out = parent.document.createElement('pre');
 out.id = 'layout-result';
@@ -57,7 +57,7 @@ def chromium_layout(case):
     vp = case.get("viewport", {})
     w, h = int(vp.get("width", 1280)), int(vp.get("height", 720))
     page = PAGE.format(font=case.get("rootFontSize", 20), bar=case.get("scrollbarWidth", 0),
-                       spec=json.dumps(case).replace("</", "<\\/"))
+                       layoutCase=json.dumps(case).replace("</", "<\\/"))
     outer = OUTER.format(w=w, h=h, inner=html.escape(page, quote=True))
     with tempfile.NamedTemporaryFile("w", suffix=".html", delete=False) as f:
         f.write(outer)

@@ -166,21 +166,21 @@ TEST_F(TextShaperTest, RegisteredFontsAreFoundByFamilyAndBadBytesAreRefused) {
     std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(bytes.empty());
-    FontSpec spec;
-    spec.families = {"Burrow Mono"};
+    FontSpec fontSpec;
+    fontSpec.families = {"Burrow Mono"};
     const auto generation = fonts.generation();
     std::string error;
     EXPECT_FALSE(fonts.registerFont("Burrow Mono", {1, 2, 3, 4}, 400, false, error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(fonts.generation(), generation);
-    EXPECT_EQ(fonts.font(fonts.primary(spec)).family(), FontLibrary::kDefaultFamily);
+    EXPECT_EQ(fonts.font(fonts.primary(fontSpec)).family(), FontLibrary::kDefaultFamily);
 
     ASSERT_TRUE(fonts.registerFont("Burrow Mono", std::move(bytes), 400, false, error)) << error;
     EXPECT_NE(fonts.generation(), generation);
-    EXPECT_EQ(fonts.font(fonts.primary(spec)).family(), "Burrow Mono");
-    spec.size = 16;
+    EXPECT_EQ(fonts.font(fonts.primary(fontSpec)).family(), "Burrow Mono");
+    fontSpec.size = 16;
     LayoutOptions mono;
-    mono.font = spec;
+    mono.font = fontSpec;
     shaper.layout("iiii", mono, layout);
     const float narrow = layout.width;
     shaper.layout("MMMM", mono, layout);
