@@ -173,26 +173,7 @@ void AnimLogoNyxforge::animerMorceau(const Morceau& morceau, bool chute) {
         ->boucleAuto();
 }
 
-// A frame listener for as long as the screen is attached: it waits while the
-// screen is not yet in the scene and removes itself once the screen has left it.
-void AnimLogoNyxforge::demarrerBoucle() {
-    if (ecouteur_) return;
-    ecouteur_ = ticker_.add([this](const platform::FrameTicker&) { image(); });
-}
-
-void AnimLogoNyxforge::image() {
-    const auto garde = shared_from_this();  // the frame may end the screen's last owner
-    if (parent()) {
-        dejaAttache_ = true;
-        boucle();
-    } else if (dejaAttache_) {
-        ticker_.remove(std::exchange(ecouteur_, 0));
-    }
-}
-
-AnimLogoNyxforge::~AnimLogoNyxforge() {
-    if (ecouteur_) ticker_.remove(ecouteur_);
-}
+void AnimLogoNyxforge::demarrerBoucle() { boucleEcran_.demarrer(*this, [this] { boucle(); }); }
 
 void AnimLogoNyxforge::boucle() {
     const std::int64_t t = maintenant();

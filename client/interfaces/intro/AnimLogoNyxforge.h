@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "client/interfaces/intro/BoucleEcran.h"
 #include "platform/app/FrameTicker.h"
 #include "platform/gfx/Container.h"
 #include "platform/gfx/Graphics.h"
@@ -35,7 +36,6 @@ public:
     static inline std::weak_ptr<AnimLogoNyxforge> instance;
 
     AnimLogoNyxforge(std::function<void()> fonctionFin, platform::FrameTicker& ticker);
-    ~AnimLogoNyxforge() override;
 
     // Scales the design area into the screen, centred, with black bars.
     void changerTaille(int largeur, int hauteur);
@@ -69,7 +69,6 @@ private:
     void ajouterMorceauAnime(const std::string& nom, float x, float y, bool chute);
     void animerMorceau(const Morceau& morceau, bool chute);
     void demarrerBoucle();
-    void image();
     void boucle();
 
     std::function<void()> fonctionFin_;
@@ -86,6 +85,5 @@ private:
     bool finEnCours_ = false;
     bool cliquable_ = true;
     bool chargementFini_ = false;
-    bool dejaAttache_ = false;
-    platform::FrameCallbackId ecouteur_ = 0;
+    BoucleEcran boucleEcran_{ticker_};
 };

@@ -235,26 +235,7 @@ void IntroQOR::flash(const std::shared_ptr<Sprite>& sprite) {
         ->boucleAuto(true);
 }
 
-// A frame listener for as long as the screen is attached: it waits while the
-// screen is not yet in the scene and removes itself once the screen has left it.
-void IntroQOR::demarrerBoucle() {
-    if (ecouteur_) return;
-    ecouteur_ = ticker_.add([this](const platform::FrameTicker&) { image(); });
-}
-
-void IntroQOR::image() {
-    const auto garde = shared_from_this();  // the frame may end the screen's last owner
-    if (parent()) {
-        dejaAttache_ = true;
-        boucle();
-    } else if (dejaAttache_) {
-        ticker_.remove(std::exchange(ecouteur_, 0));
-    }
-}
-
-IntroQOR::~IntroQOR() {
-    if (ecouteur_) ticker_.remove(ecouteur_);
-}
+void IntroQOR::demarrerBoucle() { boucleEcran_.demarrer(*this, [this] { boucle(); }); }
 
 void IntroQOR::boucle() {
     const std::int64_t t = maintenant();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "client/interfaces/intro/BoucleEcran.h"
 #include "platform/app/FrameTicker.h"
 #include "platform/gfx/Container.h"
 #include "platform/gfx/Sprite.h"
@@ -27,7 +28,6 @@ public:
     static inline std::weak_ptr<IntroQOR> instance;
 
     IntroQOR(std::function<void()> fonctionFin, platform::FrameTicker& ticker);
-    ~IntroQOR() override;
 
     void changerTaille(int largeur, int hauteur);
     // A press anywhere on the intro (the pointer's press calls it) ends it.
@@ -63,7 +63,6 @@ private:
     void animerLogo();
     void flash(const std::shared_ptr<platform::gfx::Sprite>& sprite);
     void demarrerBoucle();
-    void image();
     void boucle();
     std::weak_ptr<IntroQOR> moi();
 
@@ -79,6 +78,5 @@ private:
     bool finEnCours_ = false;
     bool cliquable_ = true;
     bool chargementFini_ = false;
-    bool dejaAttache_ = false;
-    platform::FrameCallbackId ecouteur_ = 0;
+    BoucleEcran boucleEcran_{ticker_};
 };
