@@ -147,4 +147,40 @@ void Node::markLayoutDirty() {
     }
 }
 
+namespace {
+ListenerId nextListenerId = 0;
+}
+
+ListenerId Node::addEventListener(EventType type, EventListener listener) {
+    listeners_.push_back({++nextListenerId, type, std::move(listener)});
+    return listeners_.back().id;
+}
+
+void Node::removeEventListener(ListenerId id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void Node::removeEventListeners(EventType type) {
+    std::erase_if(listeners_, [type](const Listener& l) { return l.type == type; });
+}
+
+bool Node::hasEventListeners(EventType type) const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [type](const Listener& l) { return l.type == type; });
+}
+
+void Node::handleEvent(Event& event) {
+    // Ids, not iterators: listeners may add or remove listeners while running.
+    ListenerId last = nextListenerId;
+    ListenerId done = 0;
+    for (;;) {
+        auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const Listener& l) {
+            return l.id > done && l.id <= last && l.type == event.type;
+        });
+        if (it == listeners_.end()) return;
+        done = it->id;
+        EventListener run = it->run;  // the listener may remove itself
+        run(event);
+    }
+}
+
 }  // namespace platform::ui

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/ComputedStyle.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/LayoutBox.h"
 
 namespace platform::ui {
@@ -64,6 +65,17 @@ public:
     void* owner() const { return owner_; }
     void setOwner(void* owner) { owner_ = owner; }
 
+    // Listeners run in the order added. Adding or removing during dispatch is
+    // safe: a listener removed meanwhile does not run, one added does not run
+    // for the event in progress.
+    ListenerId addEventListener(EventType type, EventListener listener);
+    void removeEventListener(ListenerId id);
+    void removeEventListeners(EventType type);
+    bool hasEventListeners(EventType type) const;
+    // Runs this node's listeners for the event's type (the dispatcher sets
+    // currentTarget and walks the ancestors).
+    void handleEvent(Event& event);
+
     unsigned state() const { return state_ | (attribute("disabled") ? kDisabled : 0u); }
     void setState(State flag, bool on);
 
@@ -101,6 +113,12 @@ private:
     Node* parent_ = nullptr;
     Document* rootDocument_ = nullptr;  // set on the root node only
     void* owner_ = nullptr;
+    struct Listener {
+        ListenerId id;
+        EventType type;
+        EventListener run;
+    };
+    std::vector<Listener> listeners_;
     unsigned state_ = 0;
     bool styleDirty_ = true, layoutDirty_ = true;
 
