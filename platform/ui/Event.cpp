@@ -9,6 +9,7 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(EventType::Count
     "mouseover", "mouseout", "mouseenter", "mouseleave", "mousemove", "mousedown", "mouseup",
     "click", "wheel", "touchstart", "touchmove", "touchend", "touchcancel",
     "keydown", "keyup", "focus", "blur", "input", "change",
+    "textinput", "scroll",
 };
 
 }  // namespace
@@ -26,7 +27,8 @@ bool eventBubbles(EventType type) {
         case EventType::PointerEnter:
         case EventType::PointerLeave:
         case EventType::Focus:
-        case EventType::Blur: return false;
+        case EventType::Blur:
+        case EventType::Scroll: return false;
         default: return true;
     }
 }
