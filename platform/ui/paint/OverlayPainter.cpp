@@ -1,0 +1,119 @@
+#include "platform/ui/paint/OverlayPainter.h"
+
+#include "platform/gfx/GlyphTextures.h"
+#include "platform/gfx/text/GlyphAtlas.h"
+#include "platform/gfx/text/TextShaper.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/Node.h"
+
+namespace platform::ui::paint {
+
+OverlayPainter::OverlayPainter(Document& document, ImageStore& images, TextureCache::Fetch fetch)
+    : document_(document), textures_(images, std::move(fetch)), root_(gfx::Container::create()) {}
+
+OverlayPainter::~OverlayPainter() = default;
+
+PageRect OverlayPainter::contentClip(const Node& n, const PageRect& own) {
+    if (!n.computed().clipsContent()) return own;
+    const LayoutBox& b = n.box();
+    PageRect r{b.pageX + b.border[kLeft], b.pageY + b.border[kTop], b.pageX + b.width - b.border[kRight] - b.scrollbarVertical,
+               b.pageY + b.height - b.border[kBottom] - b.scrollbarHorizontal};
+    if (n.computed().overflowX == Overflow::Visible) r.left = -INFINITY, r.right = INFINITY;
+    if (n.computed().overflowY == Overflow::Visible) r.top = -INFINITY, r.bottom = INFINITY;
+    return own.intersect(r);
+}
+
+NodeLayer& OverlayPainter::layerFor(const Node& node) {
+    auto& slot = layers_[&node];
+    if (!slot) slot = std::make_shared<NodeLayer>();
+    return *slot;
+}
+
+void OverlayPainter::update() {
+    gfx::GlyphTextures& glyphs = gfx::GlyphTextures::shared();
+    text::TextShaper& shaper = text::TextShaper::shared();
+    PaintResources res{textures_, shaper, glyphs};
+    const std::uint32_t images = textures_.store().generation(), atlas = glyphs.atlas().generation(),
+                        fonts = shaper.fonts().generation();
+    res.imagesChanged = images != imagesSeen_;
+    res.glyphsChanged = atlas != atlasSeen_ || fonts != fontsSeen_;
+    imagesSeen_ = images;
+    atlasSeen_ = atlas;
+    fontsSeen_ = fonts;
+    resources_ = &res;
+    stats_ = {};
+    index_ = 0;
+    structureChanged_ = false;
+    ++mark_;
+    visit(document_.root(), {}, {}, {});
+    if (index_ != visits_.size()) {
+        structureChanged_ = true;
+        visits_.resize(index_);
+    }
+    resources_ = nullptr;
+    if (structureChanged_) reorder();
+}
+
+// Walks the document in tree order, carrying the clips that apply (in-flow
+// children: the parent's content clip; absolute ones: the nearest positioned
+// ancestor's; fixed ones: the nearest transformed ancestor's), as hit testing does.
+void OverlayPainter::visit(const Node& node, const PageRect& own, const PageRect& absClip, const PageRect& fixedClip) {
+    const bool hidden = node.box().hidden;
+    NodeLayer* layer = nullptr;
+    if (index_ < visits_.size() && visits_[index_].node == &node && visits_[index_].children == node.children().size() &&
+        visits_[index_].hidden == hidden) {
+        layer = visits_[index_].layer;
+    } else {
+        structureChanged_ = true;
+        layer = &layerFor(node);
+        const Visit v{&node, node.children().size(), hidden, layer};
+        if (index_ < visits_.size()) visits_[index_] = v;
+        else visits_.push_back(v);
+    }
+    ++index_;
+    layer->seen = mark_;
+    if (hidden) return;
+    if (layer->sync(node, own, *resources_)) structureChanged_ = true;
+    if (layer->lastRepainted()) ++stats_.repainted;
+    const PageRect content = contentClip(node, own);
+    const ComputedStyle& s = node.computed();
+    const PageRect childAbs = s.isPositioned() || s.hasTransform ? content : absClip;
+    const PageRect childFixed = s.hasTransform ? content : fixedClip;
+    for (const auto& c : node.children()) {
+        const Position p = c->computed().position;
+        visit(*c, p == Position::Absolute ? childAbs : p == Position::Fixed ? childFixed : content, childAbs, childFixed);
+    }
+}
+
+void OverlayPainter::reorder() {
+    stats_.reordered = true;
+    // Layers of nodes no longer in the document go, with their GPU pictures.
+    for (auto it = layers_.begin(); it != layers_.end();) {
+        if (it->second->seen != mark_) {
+            it->second->removeFromParent();
+            it = layers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    stacking_.build(document_.root(), order_);
+    root_->removeChildren();
+    groups_.clear();
+    groups_.push_back(root_.get());
+    for (const StackingOrder::Item& item : order_) {
+        NodeLayer& layer = layerFor(*item.node);
+        switch (item.kind) {
+            case StackingOrder::Item::Kind::Open: {
+                const auto& group = layer.group();
+                group->removeChildren();
+                groups_.back()->addChild(group);
+                groups_.push_back(group.get());
+                break;
+            }
+            case StackingOrder::Item::Kind::Paint: groups_.back()->addChild(layers_[item.node]); break;
+            case StackingOrder::Item::Kind::Close: groups_.pop_back(); break;
+        }
+    }
+}
+
+}  // namespace platform::ui::paint
