@@ -49,9 +49,10 @@ std::shared_ptr<gfx::Container> clippedSprite(const gfx::Texture& t, gfx::Rectan
 
 float borderWidth(const ComputedStyle& s, int side, float slice, float basis) {
     const BorderImage& bi = s.borderImage;
-    if (bi.width[side].isValue()) return bi.width[side].resolveOrZero(basis);
+    // A unitless width multiplies the border width; auto takes the slice.
     if (bi.widthFactor[side] > 0.f) return bi.widthFactor[side] * s.usedBorder(Side(side));
-    return slice;
+    if (bi.width[side].isAuto()) return slice;
+    return bi.width[side].resolveOrZero(basis);
 }
 
 }  // namespace
