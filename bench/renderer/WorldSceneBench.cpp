@@ -1,11 +1,14 @@
 // The renderer workloads "world scene" and "fill limit" at 1280 x 720, offscreen.
 // Each iteration is one frame: update, draw, and wait for the drawing to complete.
+// Frame, update and drawing times are also reported apart as median, mean and p95 (ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/app/Window.h"
@@ -15,8 +18,25 @@
 namespace {
 
 using namespace platform::gfx;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280, kHeight = 720;
+
+struct Stats {
+    std::vector<double> ms;
+    void report(benchmark::State& state, const std::string& name) {
+        std::sort(ms.begin(), ms.end());
+        double sum = 0;
+        for (double v : ms) sum += v;
+        state.counters[name + "_median_ms"] = ms[ms.size() / 2];
+        state.counters[name + "_mean_ms"] = sum / double(ms.size());
+        state.counters[name + "_p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    }
+};
+
+double since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 struct Mulberry32 {
     std::uint32_t a;
@@ -108,14 +128,26 @@ void worldScene(benchmark::State& state) {
         return a.position().y < b.position().y || (a.position().y == b.position().y && a.zIndex() < b.zIndex());
     };
     const int warmUp = n >= 20000 ? 10 : 60;
-    auto frame = [&] {
+    Stats frames, updates, draws;
+    auto frame = [&](bool measured) {
+        const auto start = Clock::now();
         for (auto& m : movers) step(m, kWidth - size, kHeight - size);
         root->sortChildren(byY);
+        const double update = since(start);
+        const auto drawStart = Clock::now();
         ctx.renderer->render(*root);
         ctx.renderer->finish();
+        if (measured) {
+            updates.ms.push_back(update);
+            draws.ms.push_back(since(drawStart));
+            frames.ms.push_back(since(start));
+        }
     };
-    for (int i = 0; i < warmUp; ++i) frame();
-    for (auto _ : state) frame();
+    for (int i = 0; i < warmUp; ++i) frame(false);
+    for (auto _ : state) frame(true);
+    frames.report(state, "frame");
+    updates.report(state, "update");
+    draws.report(state, "draw");
     state.counters["draw_calls"] = ctx.renderer->lastDrawCalls();
 }
 
