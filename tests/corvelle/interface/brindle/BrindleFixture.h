@@ -1,0 +1,53 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "corvelle/interface/brindle/Brindle.h"
+#include "platform/app/EventLoop.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/FixedTextMeasurer.h"
+
+// A headless page (1280 x 720, root font 20 px) with the toolkit's services
+// set on it, a real loop for timers and a record of the effects played.
+class BrindleFixture : public ::testing::Test {
+protected:
+    BrindleFixture() : doc(measurer, platform::ui::DocumentOptions{}) {
+        Brindle::document = &doc;
+        Brindle::boucle = &boucle;
+        Brindle::lecteurEffet = [this](const std::string& nom, double volume) { sons.emplace_back(nom, volume); };
+    }
+    ~BrindleFixture() override {
+        Brindle::document = nullptr;
+        Brindle::boucle = nullptr;
+        Brindle::lecteurEffet = nullptr;
+    }
+
+    platform::ui::Node& racine() { return doc.root(); }
+
+    // Delivers an event at the target and bubbles it to the root, as the page does.
+    void envoyer(platform::ui::Node& cible, platform::ui::EventType type, float x = 0, float y = 0) {
+        platform::ui::Event e;
+        e.type = type;
+        e.target = &cible;
+        e.x = x;
+        e.y = y;
+        for (platform::ui::Node* n = &cible; n && !e.propagationStopped; n = n->parent()) {
+            e.currentTarget = n;
+            n->handleEvent(e);
+            if (!platform::ui::eventBubbles(type)) break;
+        }
+    }
+
+    platform::ui::FixedTextMeasurer measurer;
+    platform::ui::Document doc;
+    platform::EventLoop boucle;
+    std::vector<std::pair<std::string, double>> sons;
+};
+
+inline std::string styleDe(const platform::ui::Node& n, std::string_view nom) {
+    const std::string* v = n.style(nom);
+    return v ? *v : std::string("<none>");
+}
