@@ -12,6 +12,9 @@
 #include "corvelle/divers/UtilHTML.h"
 #include "corvelle/son/MoteurSon.h"
 #include "platform/app/Window.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/Node.h"
+#include "platform/ui/events/EventDispatcher.h"
 
 namespace host {
 
@@ -19,6 +22,17 @@ namespace {
 
 void openInBrowser(const std::string& address) {
     if (SDL_OpenURL(address.c_str()) != 0) spdlog::warn("[host] could not open a link: {}", SDL_GetError());
+}
+
+// What the game's key rule needs to know of the overlay's focused node.
+Clavier::ChampFocus fieldKind(const platform::ui::Node* focused) {
+    if (!focused) return Clavier::ChampFocus::Aucun;
+    if (focused->tag() != "input") return Clavier::ChampFocus::Autre;
+    const std::string* type = focused->attribute("type");
+    if (!type || type->empty() || *type == "text" || *type == "search") return Clavier::ChampFocus::Texte;
+    if (*type == "password") return Clavier::ChampFocus::MotDePasse;
+    if (*type == "email") return Clavier::ChampFocus::Courriel;
+    return Clavier::ChampFocus::Autre;
 }
 
 }  // namespace
@@ -57,11 +71,15 @@ GameRuntime::GameRuntime(platform::EventLoop& loop, platform::HttpClient& http, 
     OptionsQOR::initialiser(&performance_, &screen_);
     applyStoredFullscreen();
 
-    interaction_.setCursorListener([this](const std::string& cursor) { cursors_.show(cursor); });
+    interaction_.setCursorListener([this](const std::string& cursor) {
+        sceneCursor_ = cursor;
+        showCursor();
+    });
     Clavier::instance().defManettes(&gamepads_);
 
     scheduleDisplayFrame();
     drawing_ = ticker.add([this](const platform::FrameTicker&) {
+        if (overlay_) overlay_->refresh();
         interaction_.refresh();
         renderer_->render(*scene_);
     }, platform::TickerPriority::Low);
@@ -71,6 +89,7 @@ GameRuntime::GameRuntime(platform::EventLoop& loop, platform::HttpClient& http, 
 }
 
 GameRuntime::~GameRuntime() {
+    setOverlay(nullptr);
     ticker_.cancelFrame(displayFrame_);
     ticker_.remove(drawing_);
     ticker_.remove(padPoll_);
@@ -98,7 +117,55 @@ void GameRuntime::scheduleDisplayFrame() {
     });
 }
 
-bool GameRuntime::overlayTakes(const platform::InputEvent&) { return false; }
+void GameRuntime::setOverlay(platform::ui::EventDispatcher* overlay) {
+    if (overlay_) overlay_->setCursorListener(nullptr);
+    overlay_ = overlay;
+    if (!overlay_) {
+        Clavier::instance().defChampFocus(nullptr);
+        showCursor();
+        return;
+    }
+    // The overlay is laid out in window pixels: page pixels are window pixels.
+    overlay_->document().setViewport(float(window_.width()), float(window_.height()));
+    // The window already reports a touch as a mouse too; a tap must not click twice.
+    overlay_->setTapMouseEvents(false);
+    overlay_->setCursorListener([this](const std::string&) { showCursor(); });
+    Clavier::instance().defChampFocus([this] { return fieldKind(overlay_ ? overlay_->focused() : nullptr); });
+}
+
+void GameRuntime::showCursor() {
+    const bool overlayHasOne = overlay_ && !overlay_->cursor().empty();
+    cursors_.show(overlayHasOne ? overlay_->cursor() : sceneCursor_);
+}
+
+bool GameRuntime::overlayTakes(const platform::InputEvent& event) {
+    if (!overlay_) return false;
+    if (const auto* size = std::get_if<platform::ResizeEvent>(&event)) {
+        overlay_->document().setViewport(float(size->width), float(size->height));
+        return false;
+    }
+    if (const auto* key = std::get_if<platform::KeyEvent>(&event)) return overlayTakesKey(*key);
+    if (!overlay_->handle(event)) return false;
+    if (const auto* move = std::get_if<platform::PointerMove>(&event)) {
+        // The scene lies under the overlay there: its hover ends, though the game
+        // still follows the pointer, as a page-wide listener would.
+        BRLOdyssey::SOURIS_X = move->x / BRLOdyssey::RATIO_LARGEUR;
+        BRLOdyssey::SOURIS_Y = move->y / BRLOdyssey::RATIO_HAUTEUR;
+        interaction_.pointerLeave();
+    }
+    return true;
+}
+
+// Releases always reach the key contexts, which pass them only to a context
+// that saw the press: a key held while a field took the focus must not stay
+// down in the game. Password and e-mail fields let game keys through, as the
+// game's key rule asks.
+bool GameRuntime::overlayTakesKey(const platform::KeyEvent& key) {
+    const auto kind = fieldKind(overlay_->focused());  // before the key may move the focus
+    const bool taken = overlay_->key(key);
+    if (!key.down) return false;
+    return taken && kind != Clavier::ChampFocus::MotDePasse && kind != Clavier::ChampFocus::Courriel;
+}
 
 void GameRuntime::handle(const platform::InputEvent& event) {
     if (overlayTakes(event)) return;

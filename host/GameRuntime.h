@@ -23,6 +23,10 @@ class HttpClient;
 class Window;
 }  // namespace platform
 
+namespace platform::ui {
+class EventDispatcher;
+}  // namespace platform::ui
+
 namespace host {
 
 // The platform services the game runs on, made once the window is open and handed
@@ -60,14 +64,22 @@ public:
     platform::KeyValueStore& store() { return store_; }
     const SystemCursors& cursors() const { return cursors_; }
 
+    // The overlay layer's events: input goes to it first, in window pixels (its
+    // CSS pixels), and only what it does not consume reaches the game. Its
+    // document follows the window's size; its cursor wins over the scene's.
+    // Not owned; null detaches. It must outlive this or be detached first.
+    void setOverlay(platform::ui::EventDispatcher* overlay);
+
 private:
     GameRuntime(platform::EventLoop& loop, platform::HttpClient& http, platform::Window& window,
                 platform::FrameTicker& ticker, const Options& options,
                 std::unique_ptr<platform::gfx::Renderer> renderer);
     void applyStoredFullscreen();
     void scheduleDisplayFrame();
-    // The overlay layer's turn; true when it took the event. Nothing takes it yet.
+    // The overlay layer's turn; true when it took the event.
     bool overlayTakes(const platform::InputEvent& event);
+    bool overlayTakesKey(const platform::KeyEvent& key);
+    void showCursor();
     void pointer(const platform::InputEvent& event);
 
     platform::Window& window_;
@@ -82,6 +94,8 @@ private:
     platform::gfx::Interaction interaction_{*scene_};
     platform::Gamepads gamepads_;
     SystemCursors cursors_;
+    platform::ui::EventDispatcher* overlay_ = nullptr;
+    std::string sceneCursor_ = "default";
     platform::FrameCallbackId displayFrame_ = 0, drawing_ = 0, padPoll_ = 0;
 };
 

@@ -23,6 +23,9 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/FixedTextMeasurer.h"
+#include "platform/ui/events/EventDispatcher.h"
 
 namespace {
 
@@ -290,6 +293,105 @@ TEST_F(GameRuntimeTest, WithoutAnAudioDeviceTheGameRunsSilent) {
     EXPECT_GT(ticker.frameCount(), before);
     EXPECT_DOUBLE_EQ(value, 1);  // a 1 ms tween, stepped by the display frames
     EXPECT_EQ(game->renderer().readPixels().width(), window().drawableWidth());
+}
+
+// An overlay over the whole window: a layer that lets the pointer through,
+// holding a button at (100, 100) 200 x 100, a text field and a password field.
+class OverlayOnTheGame {
+public:
+    OverlayOnTheGame() {
+        document.addStyleSheet(platform::ui::StyleSheet::parse(
+            "* { margin: 0; padding: 0; } body { display: block; }"
+            "div, button, input { display: block; position: absolute; }"
+            ".layer { left: 0; top: 0; width: 100%; height: 100%; pointer-events: none; }"
+            "button, input { pointer-events: auto; width: 200px; height: 100px; left: 100px; }"
+            "button { top: 100px; cursor: pointer; } input { top: 300px; }"));
+        auto layer = platform::ui::Node::create();
+        layer->addClass("layer");
+        document.root().appendChild(layer);
+        layer->appendChild(button);
+        layer->appendChild(field);
+        layer->appendChild(password);
+        password->setAttribute("type", "password");
+        password->setStyle("top", "500px");
+    }
+    platform::ui::FixedTextMeasurer measurer;
+    platform::ui::Document document{measurer, {}};
+    std::shared_ptr<platform::ui::Node> button = platform::ui::Node::create("button");
+    std::shared_ptr<platform::ui::Node> field = platform::ui::Node::create("input");
+    std::shared_ptr<platform::ui::Node> password = platform::ui::Node::create("input");
+    platform::ui::EventDispatcher events{document};
+};
+
+void pushClick(int x, int y) {
+    for (bool down : {true, false}) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        SDL_PushEvent(&e);
+    }
+}
+
+TEST_F(GameRuntimeTest, AClickOnAnOverlayButtonStaysThereAndOneBesideItReachesTheScene) {
+    start();
+    OverlayOnTheGame overlay;
+    game->setOverlay(&overlay.events);
+    int overlayClicks = 0, sceneDowns = 0;
+    overlay.button->addEventListener(platform::ui::EventType::Click, [&](platform::ui::Event&) { ++overlayClicks; });
+    auto ground = platform::gfx::Graphics::create();
+    ground->beginFill(0x00FF00).drawRect(0, 0, 4000, 4000).endFill();
+    ground->setInteractive(true);
+    ground->on(platform::gfx::PointerEventType::Down, [&](platform::gfx::PointerEvent&) { ++sceneDowns; });
+    game->scene().addChild(ground);
+
+    pushClick(150, 150);
+    turns();
+    EXPECT_EQ(overlayClicks, 1);
+    EXPECT_EQ(sceneDowns, 0);
+    EXPECT_EQ(game->cursors().shown(), "pointer");
+
+    pushClick(600, 150);
+    turns();
+    EXPECT_EQ(overlayClicks, 1);
+    EXPECT_EQ(sceneDowns, 1);
+    EXPECT_EQ(game->cursors().shown(), "default");
+    game->setOverlay(nullptr);
+}
+
+TEST_F(GameRuntimeTest, AFocusedTextFieldKeepsKeysFromTheGameButAPasswordFieldDoesNot) {
+    start();
+    OverlayOnTheGame overlay;
+    game->setOverlay(&overlay.events);
+    auto context = std::make_shared<ContexteClavier>();
+    int presses = 0;
+    context->defAppuyerEmplacement("KeyW", [&] { ++presses; });
+    Clavier::instance().ajouterContexte(context);
+
+    struct Case {
+        platform::ui::Node* focused;
+        int presses;
+    };
+    for (const Case& c : {Case{overlay.field.get(), 0}, Case{overlay.password.get(), 1}, Case{nullptr, 1}}) {
+        SCOPED_TRACE(c.focused ? c.focused->attribute("type") ? "password" : "text" : "nothing");
+        if (c.focused) ASSERT_TRUE(overlay.events.focus(*c.focused));
+        else overlay.events.blur();
+        presses = 0;
+        for (bool down : {true, false}) {
+            SDL_Event key{};
+            key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            key.key.keysym.scancode = SDL_SCANCODE_W;
+            key.key.keysym.sym = SDLK_w;
+            push(key);
+        }
+        turns();
+        EXPECT_EQ(presses, c.presses);
+    }
+    Clavier::instance().supprimerContexte(*context);
+    game->setOverlay(nullptr);
 }
 
 }  // namespace
