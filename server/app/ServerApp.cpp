@@ -35,11 +35,19 @@ void seedAccounts(AccountStore& store, const PasswordVault& vault, const ServerO
     }
 }
 
-void warnMissingTranslations(const ContentTree& content) {
-    for (const auto& language : serverLanguages()) {
-        auto file = content.root() / "trad" / ("brlqor-" + std::string(language.code) + ".txt");
-        if (!std::filesystem::exists(file)) server_log::get("http")->warn("no translation file {}", file.string());
-    }
+// A language that shares another's texts is served that language's files
+// under its own name, unless the tree has files of its own for it.
+void addTranslations(ContentTree& content) {
+    for (const auto& language : serverLanguages())
+        for (std::string file : {"brlqor-", "commun-"}) {
+            auto own = "trad/" + file + std::string(language.code) + ".txt";
+            auto shared = "trad/" + file + std::string(language.texts) + ".txt";
+            ContentReply reply = content.get("/" + shared);
+            if (reply.status != 200)
+                server_log::get("http")->warn("no translation file {}", (content.root() / shared).string());
+            else if (own != shared)
+                content.addGenerated(own, std::move(reply.body));
+        }
 }
 
 // Everything that lives while the server runs. Declaration order matters: the
@@ -60,7 +68,10 @@ public:
             if (!ec) stop("signal " + std::to_string(signal));
         });
         repeat(pingTimer_, options_.pingInterval, [this] { game_.pingAll(); });
-        repeat(idleTimer_, IDLE_CHECK, [this] { game_.closeIdle(); });
+        repeat(idleTimer_, IDLE_CHECK, [this] {
+            game_.closeIdle();
+            game_.reportLoad();
+        });
         io_.run();
         return 0;
     }
@@ -132,9 +143,9 @@ int runServer(const ServerOptions& options) {
         AccountStore accounts(options.dataFile);
         seedAccounts(accounts, vault, options);
         ContentTree content(options.contentRoot);
-        content.addGenerated(std::string(url_layout::START_DATA), emptyStartDataFile());
+        content.addGenerated(std::string(url_layout::START_DATA), startDataFile());
         content.addGeneratedTree(options.generatedRoot);
-        warnMissingTranslations(content);
+        addTranslations(content);
         Server server(options, accounts, vault, content);
         return server.run();
     } catch (const std::exception& e) {

@@ -74,8 +74,8 @@ std::optional<ServerOptions> parseServerOptions(int argc, char** argv, int& exit
                    "needs the rights part, even empty (name:pa:ss:)");
     app.add_option("--ping-interval-ms", pingMs, "Time between pings")->capture_default_str()->check(CLI::Range(10L, 3600000L));
     app.add_option("--idle-timeout-ms", idleMs, "Close a client silent for longer than this")->capture_default_str()->check(CLI::Range(100L, 86400000L));
-    app.add_flag("--lenient-captcha", options.lenientCaptcha,
-                 "Accept any captcha answer once a captcha was requested");
+    app.add_flag("--strict-captcha", options.strictCaptcha,
+                 "Check the captcha answer (the desktop client never shows the picture)");
     app.add_option("--log-level", options.logLevel, "trace, debug, info, warn, error, critical, off")->capture_default_str();
 
     try {

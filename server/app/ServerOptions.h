@@ -24,7 +24,9 @@ struct ServerOptions {
     std::vector<SeedAccount> accounts;
     std::chrono::milliseconds pingInterval{30000};
     std::chrono::milliseconds idleTimeout{60000};
-    bool lenientCaptcha = false;
+    // Account creation always needs a fresh captcha; its answer is checked only
+    // when strict, since this client never shows the picture.
+    bool strictCaptcha = false;
     std::string logLevel = "info";
 };
 

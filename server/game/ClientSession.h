@@ -46,6 +46,7 @@ public:
 
     const Player* player() const { return player_ ? &*player_ : nullptr; }
     void logIn(Player player) { player_ = std::move(player); }
+    void moveToRoom(std::string room) { player_->room = std::move(room); }  // logged in only
 
     // The captcha answer is single-use: taking it forgets it.
     void rememberCaptcha(std::string answer) { captcha_ = std::move(answer); }
@@ -54,6 +55,8 @@ public:
     RateWindow& creationAttempts() { return creationAttempts_; }
     std::optional<Clock::time_point>& lastChat() { return lastChat_; }
     PingWatch& ping() { return ping_; }
+    // Asked for the server's load figures (the client's statistics panel).
+    bool& statistics() { return statistics_; }
     std::uint16_t& previousCode() { return previousCode_; }
 
 private:
@@ -72,4 +75,5 @@ private:
     std::optional<Clock::time_point> lastChat_;
     PingWatch ping_;
     std::uint16_t previousCode_ = 0;
+    bool statistics_ = false;
 };

@@ -18,6 +18,9 @@ constexpr std::uint16_t CLOSE_UNSUPPORTED = 1003;
 constexpr std::uint16_t CLOSE_POLICY = 1008;
 constexpr std::uint16_t CLOSE_TOO_BIG = 1009;
 
+constexpr std::int32_t LOAD_COLOUR = 0x7BBD40;
+constexpr std::int32_t PLAYERS_COLOUR = 0xED67EA;
+
 auto netLog() { return server_log::get("net"); }
 
 }  // namespace
@@ -29,6 +32,7 @@ GameServer::GameServer(AccountStore& accounts, const PasswordVault& vault, const
     registerLanguageHandlers(dispatcher_, context_);
     registerAuthHandlers(dispatcher_, context_);
     registerChatHandlers(dispatcher_, context_);
+    registerStatisticsHandlers(dispatcher_, context_);
 }
 
 void GameServer::onOpen(std::shared_ptr<Connection> connection) {
@@ -39,9 +43,12 @@ void GameServer::onOpen(std::shared_ptr<Connection> connection) {
 void GameServer::onFrame(Connection& connection, std::span<const std::uint8_t> bytes, bool binary) {
     ClientSession* session = roster_.find(connection.id());
     if (!session || session->closing()) return;
-    session->heard(ClientSession::Clock::now());
+    auto start = ClientSession::Clock::now();
+    session->heard(start);
     handleFrame(*session, bytes, binary);
     roster_.flushAll();
+    busy_ += ClientSession::Clock::now() - start;
+    ++handled_;
 }
 
 void GameServer::onClose(Connection& connection) {
@@ -132,6 +139,21 @@ void GameServer::closeIdle() {
         netLog()->info("client {}: idle timeout", session.number());
         session.close(CLOSE_POLICY, "idle timeout");
     });
+}
+
+void GameServer::reportLoad() {
+    auto busyMs = std::chrono::duration_cast<std::chrono::milliseconds>(busy_).count();
+    MsgNyx sample = buildServerStatistic({"boucle", "messages", LOAD_COLOUR, static_cast<std::int32_t>(busyMs),
+                                          static_cast<std::int32_t>(handled_)});
+    MsgNyx players = buildServerCurve({"joueurs", PLAYERS_COLOUR, roster_.playerCount()});
+    roster_.forEachPlayer([&](ClientSession& session) {
+        if (!session.statistics()) return;
+        session.send(sample);
+        session.send(players);
+    });
+    roster_.flushAll();
+    busy_ = {};
+    handled_ = 0;
 }
 
 void GameServer::closeAll(std::uint16_t code, std::string_view reason) {

@@ -25,6 +25,7 @@ public:
 
     void pingAll();    // once per ping interval
     void closeIdle();  // closes clients silent for longer than the idle timeout
+    void reportLoad();  // once a second: the last second's load to subscribed players
     void closeAll(std::uint16_t code, std::string_view reason);  // after telling players (28, 88) 0
     std::size_t connectionCount() const { return roster_.size(); }
 
@@ -35,4 +36,6 @@ private:
     Roster roster_;
     ServerContext context_;
     Dispatcher dispatcher_;
+    std::chrono::steady_clock::duration busy_{};  // handling messages, since the last report
+    std::uint32_t handled_ = 0;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ struct Player {
     std::optional<std::int64_t> accountId;
     std::vector<std::uint8_t> rights;
     std::uint8_t community = 0;
+    std::string room;  // chat lines reach the players of the same room
+    std::chrono::steady_clock::time_point since;  // login
 
     std::string fullName() const { return name + "#" + tag; }
     bool staff() const { return isStaff(rights); }

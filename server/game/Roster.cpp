@@ -27,6 +27,12 @@ void Roster::broadcast(const MsgNyx& message) {
     forEachPlayer([&](ClientSession& s) { s.send(message); });
 }
 
+void Roster::broadcastToRoom(std::string_view room, const MsgNyx& message) {
+    forEachPlayer([&](ClientSession& s) {
+        if (ascii::equalsIgnoreCase(s.player()->room, room)) s.send(message);
+    });
+}
+
 ClientSession* Roster::findPlayer(std::string_view name) {
     ClientSession* found = nullptr;
     forEachPlayer([&](ClientSession& s) {

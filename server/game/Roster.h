@@ -17,6 +17,7 @@ public:
     void forEach(const std::function<void(ClientSession&)>& visit);
     void forEachPlayer(const std::function<void(ClientSession&)>& visit);  // logged in and not closing
     void broadcast(const MsgNyx& message);                                 // to every player
+    void broadcastToRoom(std::string_view room, const MsgNyx& message);    // case-insensitive room name
 
     // A logged-in player by "name" or "name#tag", case-insensitive.
     ClientSession* findPlayer(std::string_view name);

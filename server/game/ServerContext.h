@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 class AccountStore;
 class PasswordVault;
@@ -21,3 +22,7 @@ struct ServerContext {
 
 // Longest chat line kept, in characters; also told to the client at login.
 inline constexpr std::size_t MAX_CHAT_LENGTH = 200;
+
+// The official room every player starts in, whatever their language: lines
+// carry their author's community, so one room holds everyone.
+inline constexpr std::string_view DEFAULT_ROOM = "*Burrowlark";

@@ -36,6 +36,8 @@ Player basePlayer(const ClientSession& session, std::string name) {
     p.code = static_cast<std::int32_t>(session.number());
     p.name = std::move(name);
     p.community = session.language().community;
+    p.room = std::string(DEFAULT_ROOM);
+    p.since = ClientSession::Clock::now();
     return p;
 }
 
@@ -64,6 +66,7 @@ void enterGame(ClientSession& session, Player player) {
                                   player.guest ? " (guest)" : "");
     session.send(buildLoginSuccess(success));
     session.send(buildPresence({"Exploring", "Version: " + version, "Burrowlark Odyssey", player.fullName(), "", 0, 0, ""}));
+    session.send(buildRoom(true, player.room));
     session.send(buildNotice("$serveur.bienvenue", {player.name}));
     session.logIn(std::move(player));
 }
@@ -114,7 +117,7 @@ std::optional<AuthError> checkCreation(ClientSession& session, ServerContext& co
     auto expected = session.takeCaptcha();
     if (!session.creationAttempts().allow(ClientSession::Clock::now()))
         return AuthError::CREATION_COMPTE_TEMPORAIREMENT_BLOQUEE;
-    bool captchaOk = expected && (context.options.lenientCaptcha || ascii::equalsIgnoreCase(trim(request.captcha), *expected));
+    bool captchaOk = expected && (!context.options.strictCaptcha || ascii::equalsIgnoreCase(trim(request.captcha), *expected));
     if (!captchaOk) return AuthError::CAPTCHA_INVALIDE;
     if (!isValidPlayerName(name)) return AuthError::CREATION_COMPTE_NOM_INVALIDE;
     if (context.roster.findPlayer(name) || context.accounts.findByName(name))

@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "corvelle/reseau/MsgNyx.h"
+#include "server/app/AsciiText.h"
 #include "server/app/Log.h"
 #include "server/game/ClientSession.h"
 #include "server/game/Roster.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr auto CHAT_INTERVAL = std::chrono::seconds(1);
+constexpr std::size_t MAX_ROOM_LENGTH = 24;
 
 // One line a second for players; staff are not throttled.
 bool mayChat(ClientSession& session) {
@@ -36,7 +38,36 @@ void onChat(ClientSession& session, MsgNyx& body, ServerContext& context) {
     }
     const Player& player = *session.player();
     server_log::get("chat")->debug("{}: {}", player.fullName(), text);
-    context.roster.broadcast(buildChatLine(player.code, player.fullName(), player.community, text));
+    context.roster.broadcastToRoom(player.room, buildChatLine(player.code, player.fullName(), player.community, text));
+}
+
+// Rooms whose names begin with "*" are official: the default room, and any a
+// staff member opens (players may join it while someone is in it). Players
+// make their own rooms with plain names.
+bool isOfficialRoom(std::string_view name) { return name.starts_with('*'); }
+
+bool mayOpen(const Player& player, std::string_view room, Roster& roster) {
+    if (!isOfficialRoom(room) || player.staff() || ascii::equalsIgnoreCase(room, DEFAULT_ROOM)) return true;
+    bool open = false;
+    roster.forEachPlayer([&](ClientSession& s) { open = open || ascii::equalsIgnoreCase(s.player()->room, room); });
+    return open;
+}
+
+void onRoomChange(ClientSession& session, MsgNyx& body, ServerContext& context) {
+    RoomChangeRequest request = readRoomChange(body);
+    std::string room = trimmed(request.name);
+    if (room.empty() || characterCount(room) > MAX_ROOM_LENGTH || hasControlCharacter(room) || room == "*") {
+        session.send(buildNotice("$chat.salonInvalide", {std::to_string(MAX_ROOM_LENGTH)}));
+        return;
+    }
+    if (!mayOpen(*session.player(), room, context.roster)) {
+        session.send(buildNotice("$chat.salonOfficielInconnu", {room}));
+        return;
+    }
+    server_log::get("chat")->debug("{} moves to room {}", session.player()->fullName(), room);
+    session.moveToRoom(room);
+    session.send(buildRoom(isOfficialRoom(room), room));
+    session.send(buildNotice("$chat.salon", {room}));
 }
 
 void onStaffChat(ClientSession& session, MsgNyx& body, ServerContext& context) {
@@ -60,5 +91,7 @@ void onCommand(ClientSession& session, MsgNyx& body, ServerContext& context) {
 void registerChatHandlers(Dispatcher& dispatcher, ServerContext& context) {
     dispatcher.add(codes::CHAT, Needs::Login, [&](ClientSession& s, MsgNyx& b) { onChat(s, b, context); });
     dispatcher.add(codes::STAFF_CHAT, Needs::Login, [&](ClientSession& s, MsgNyx& b) { onStaffChat(s, b, context); });
+    dispatcher.add(codes::ROOM_CHANGE, Needs::Login,
+                   [&](ClientSession& s, MsgNyx& b) { onRoomChange(s, b, context); });
     dispatcher.add(codes::COMMAND, Needs::Login, [&](ClientSession& s, MsgNyx& b) { onCommand(s, b, context); });
 }

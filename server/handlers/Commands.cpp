@@ -59,6 +59,20 @@ void who(CommandCall& call) {
     call.session.send(buildNotice("$commande.qui", {std::to_string(names.size()), joinFrom(names, 0, ", ")}));
 }
 
+// Who a player is, for a click on a name in the chat. The full profile window
+// needs the character's clip and look, which come with the world.
+void profile(CommandCall& call) {
+    ClientSession* target = call.context.roster.findPlayer(call.args[0]);
+    if (!target) {
+        call.session.send(buildNotice("$commande.joueurIntrouvable", {call.args[0]}));
+        return;
+    }
+    const Player& p = *target->player();
+    auto minutes = std::chrono::duration_cast<std::chrono::minutes>(ClientSession::Clock::now() - p.since).count();
+    call.session.send(buildNotice(p.guest ? "$commande.profilInvite" : "$commande.profilMembre",
+                                  {p.fullName(), std::to_string(minutes), p.room}));
+}
+
 void kick(CommandCall& call) {
     ClientSession* target = call.context.roster.findPlayer(call.args[0]);
     if (!target) {
@@ -88,6 +102,8 @@ void shutdown(CommandCall& call) {
 
 constexpr auto COMMANDS = std::to_array<Command>({
     {"who", Access::Everyone, 0, "/who", who},
+    {"profil", Access::Everyone, 1, "/profil <name>", profile},
+    {"profile", Access::Everyone, 1, "/profile <name>", profile},
     {"kick", Access::Moderator, 1, "/kick <name> <reason>", kick},
     {"shutdown", Access::Admin, 1, "/shutdown <seconds>", shutdown},
 });

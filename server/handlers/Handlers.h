@@ -8,3 +8,4 @@ void registerSessionHandlers(Dispatcher& dispatcher, ServerContext& context);
 void registerLanguageHandlers(Dispatcher& dispatcher, ServerContext& context);
 void registerAuthHandlers(Dispatcher& dispatcher, ServerContext& context);
 void registerChatHandlers(Dispatcher& dispatcher, ServerContext& context);
+void registerStatisticsHandlers(Dispatcher& dispatcher, ServerContext& context);

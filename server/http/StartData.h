@@ -2,7 +2,7 @@
 #include <string>
 
 // The start data file the client fetches while loading ("data.bin"): a message
-// code, first byte high, then that message's body. Until the world has
-// registries to fill, it is the start data message with every list empty, so
-// the client's loading step runs its normal path and fills nothing.
-std::string emptyStartDataFile();
+// code, first byte high, then that message's body. It is the start data
+// message with the animation and sound indexes; the effect, monster and
+// clothing lists stay empty until the world has clips to give them.
+std::string startDataFile();

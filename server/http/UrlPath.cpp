@@ -48,7 +48,7 @@ ContentPath contentPathOf(std::string_view target) {
         if (segment == "..") return refused(400);
         if (segment.front() == '.') return refused(404);
         if (!relative.empty()) relative += '/';
-        relative += segment;
+        relative += relative.empty() && segment == url_layout::CONTENT_ALIAS ? url_layout::CONTENT_FOLDER : segment;
     }
     if (relative.empty()) return refused(404);
     return {200, relative};

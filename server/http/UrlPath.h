@@ -11,6 +11,10 @@ inline constexpr std::string_view TRANSLATIONS = "/trad/";
 inline constexpr std::string_view RESOURCES = "/ressources/";
 inline constexpr std::string_view CONTENT = "/content/";
 inline constexpr std::string_view START_DATA = "ressources/data.bin";  // relative to the root
+// The toolkit reaches the content server as the "brlqor/" folder of the web
+// root ("brlqor/interface/fond-titre.png"): the same folder as /content/.
+inline constexpr std::string_view CONTENT_ALIAS = "brlqor";
+inline constexpr std::string_view CONTENT_FOLDER = "content";
 }  // namespace url_layout
 
 // A request target turned into a path relative to the content root.

@@ -12,8 +12,11 @@ struct LanguageInfo {
     bool rightToLeft;
     bool nonLatin;
     std::string_view font;
+    std::string_view texts;  // the language whose translation files it shares, or itself
 };
 
 std::span<const LanguageInfo> serverLanguages();
 const LanguageInfo& defaultLanguage();
-const LanguageInfo* findLanguage(std::string_view code);  // case-insensitive; null when not served
+// Case-insensitive, regions that name a served language included ("gb");
+// null when not served.
+const LanguageInfo* findLanguage(std::string_view code);

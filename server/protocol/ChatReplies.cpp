@@ -15,6 +15,12 @@ MsgNyx buildStaffLine(std::uint8_t channel, std::string_view author, std::string
     return m;
 }
 
+MsgNyx buildRoom(bool official, std::string_view name) {
+    auto m = MsgNyx::nv(codes::ROOM);
+    m.eBool(official).eChaine(name);
+    return m;
+}
+
 MsgNyx buildNotice(std::string_view text, const std::vector<std::string>& parameters) {
     auto m = MsgNyx::nv(codes::SERVER_NOTICE);
     m.eBool(false).eChaine(text).e8(parameters.size());

@@ -11,3 +11,4 @@ MsgNyx buildChatLine(std::int32_t playerCode, std::string_view author, std::uint
 MsgNyx buildStaffLine(std::uint8_t channel, std::string_view author, std::string_view text);  // (6, 10), plain text
 // (6, 20): a translation key ("$...") with its parameters, or plain text.
 MsgNyx buildNotice(std::string_view text, const std::vector<std::string>& parameters = {});
+MsgNyx buildRoom(bool official, std::string_view name);  // (5, 21)

@@ -12,3 +12,11 @@ StaffChatRequest readStaffChat(MsgNyx& body) {
 }
 
 std::string readCommand(MsgNyx& body) { return body.lChaine(); }
+
+RoomChangeRequest readRoomChange(MsgNyx& body) {
+    RoomChangeRequest r;
+    r.community = body.l8();
+    r.name = body.lChaine();
+    r.automatic = body.lBool();
+    return r;
+}

@@ -21,6 +21,8 @@ inline constexpr std::uint16_t LANGUAGE_CHOICE = messageCode(176, 3);
 inline constexpr std::uint16_t CHAT = messageCode(6, 6);
 inline constexpr std::uint16_t STAFF_CHAT = messageCode(6, 10);
 inline constexpr std::uint16_t COMMAND = messageCode(6, 26);
+inline constexpr std::uint16_t ROOM_CHANGE = messageCode(5, 38);
+inline constexpr std::uint16_t STATISTICS_SUBSCRIPTION = 0xFFC1;
 
 // Server to client.
 inline constexpr std::uint16_t WELCOME = messageCode(26, 3);
@@ -35,5 +37,8 @@ inline constexpr std::uint16_t SHUTDOWN_NOTICE = messageCode(28, 88);
 inline constexpr std::uint16_t SERVER_NOTICE = messageCode(6, 20);
 inline constexpr std::uint16_t PRESENCE = messageCode(66, 99);
 inline constexpr std::uint16_t START_DATA = 0x8000;
+inline constexpr std::uint16_t ROOM = messageCode(5, 21);
+inline constexpr std::uint16_t SERVER_STATISTIC = 0xFFC1;
+inline constexpr std::uint16_t SERVER_CURVE = 0xFFC2;
 
 }  // namespace codes

@@ -9,7 +9,6 @@ namespace {
 
 constexpr auto UNHANDLED = std::to_array<UnhandledCode>({
     // Base messages.
-    {messageCode(5, 38), "room change"},
     {messageCode(26, 12), "store identity"},
     {messageCode(28, 23), "store account creation"},
     {messageCode(66, 33), "promotion code"},
@@ -20,7 +19,6 @@ constexpr auto UNHANDLED = std::to_array<UnhandledCode>({
     {0xFE01, "administration tool"},
     {0xFE02, "administration tool"},
     {0xFE03, "administration tool"},
-    {0xFFC1, "statistics subscription"},
     // Gameplay.
     {0x9001, "player position"},
     {0x9002, "attack"},

@@ -26,3 +26,15 @@ MsgNyx buildPresence(const Presence& p) {
     m.e32(p.partySize).e32(p.partyMax).eChaine(p.joinSecret);
     return m;
 }
+
+MsgNyx buildServerStatistic(const ServerStatistic& s) {
+    auto m = MsgNyx::nv(codes::SERVER_STATISTIC);
+    m.eChaine(s.name).eChaine(s.label).e32(s.colour).e32(s.value).e32(s.labelValue);
+    return m;
+}
+
+MsgNyx buildServerCurve(const ServerCurvePoint& p) {
+    auto m = MsgNyx::nv(codes::SERVER_CURVE);
+    m.eChaine(p.name).e32(p.colour).e32(p.value);
+    return m;
+}

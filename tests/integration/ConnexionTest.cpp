@@ -66,7 +66,7 @@ private:
 
 class ConnexionTest : public ::testing::Test {
 protected:
-    explicit ConnexionTest(std::vector<std::string> options = {"--account", "Admin:s3cret:10",
+    explicit ConnexionTest(std::vector<std::string> options = {"--strict-captcha", "--account", "Admin:s3cret:10",
                                                                "--account", "Modo:m0d:5"})
         : serveur(std::move(options)) {
         TradNyx::configurer(&http, "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/");

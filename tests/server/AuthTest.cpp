@@ -105,7 +105,7 @@ struct CreationCase {
 };
 
 TEST(Auth, AccountCreation) {
-    ServerProcess server({"--account", "Bob:bobpass"});
+    ServerProcess server({"--strict-captcha", "--account", "Bob:bobpass"});
     const CreationCase cases[] = {
         {"fresh name and mail", "Pip", "pip@example.org", CreationCase::Solved, std::nullopt},
         {"name taken, whatever the case", "BOB", "", CreationCase::Solved, 3},
@@ -141,7 +141,7 @@ TEST(Auth, AccountCreation) {
 }
 
 TEST(Auth, CaptchaAnswerIsSingleUse) {
-    ServerProcess server;
+    ServerProcess server({"--strict-captcha"});
     GameClient client(server.wsPort());
     client.greet();
     std::string answer = client.requestCaptcha();
@@ -152,7 +152,7 @@ TEST(Auth, CaptchaAnswerIsSingleUse) {
 }
 
 TEST(Auth, CreationIsBlockedAfterFiveAttemptsInAMinute) {
-    ServerProcess server;
+    ServerProcess server({"--strict-captcha"});
     GameClient client(server.wsPort());
     client.greet();
     for (int attempt = 1; attempt <= 6; ++attempt) {
@@ -163,8 +163,9 @@ TEST(Auth, CreationIsBlockedAfterFiveAttemptsInAMinute) {
     }
 }
 
-TEST(Auth, LenientCaptchaStillNeedsACaptchaRequest) {
-    ServerProcess server({"--lenient-captcha"});
+// The desktop client answers "empty" without showing the picture.
+TEST(Auth, ByDefaultAnyAnswerPassesButACaptchaRequestIsStillNeeded) {
+    ServerProcess server;
     GameClient client(server.wsPort());
     client.greet();
     client.send(request::createAccount("Pip", clientHash("x"), "", "empty"));

@@ -1,3 +1,4 @@
+#include <array>
 #include <csignal>
 #include <thread>
 
@@ -21,7 +22,8 @@ TEST(Connection, WelcomeThenLanguageDecisionFollowTheHandshakeLanguage) {
     const LanguageCase cases[] = {
         {"en", "en", "en", "gb"},
         {"fr", "fr", "fr", "fr"},
-        {"us", "us", "en", "gb"},  // the client's language for en-US
+        {"us", "us", "us", "us"},  // the client's language for en-US
+        {"GB", "gb", "en", "gb"},  // en-GB names its region
         {"de", "de", "en", "gb"},  // no translations: the default
         {"", "gb", "en", "gb"},
     };
@@ -67,12 +69,16 @@ TEST(Connection, LanguageListAndChoice) {
     MsgNyx list = client.receiveCode(codes::LANGUAGE_LIST);
     EXPECT_EQ(list.lChaine(), "fr");
     EXPECT_EQ(list.lChaine(), "fr");
-    ASSERT_EQ(list.l16(), 2);
-    EXPECT_EQ(list.lChaine(), "langue.en");
-    EXPECT_EQ(list.lChaine(), "en");
-    EXPECT_EQ(list.lChaine(), "gb");
-    EXPECT_EQ(list.lChaine(), "langue.fr");
+    const std::array<std::array<std::string, 3>, 3> offered{{
+        {"langue.en", "en", "gb"}, {"langue.us", "us", "us"}, {"langue.fr", "fr", "fr"}}};
+    ASSERT_EQ(list.l16(), offered.size());
+    for (const auto& entry : offered)
+        for (const auto& field : entry) EXPECT_EQ(list.lChaine(), field);
 
+    client.send(request::language(codes::LANGUAGE_CHOICE, "us"));
+    MsgNyx chosen = client.receiveCode(codes::LANGUAGE_CHOSEN);
+    EXPECT_EQ(chosen.lChaine(), "us");
+    EXPECT_EQ(chosen.lChaine(), "us") << "the flag";
     client.send(request::language(codes::LANGUAGE_CHOICE, "en"));
     EXPECT_EQ(client.receiveCode(codes::LANGUAGE_CHOSEN).lChaine(), "en");
     client.send(request::language(codes::LANGUAGE_CHOICE, "xx"));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -25,6 +26,11 @@ TEST(HttpContent, ServesTheContentTreeAndNothingOutsideIt) {
         {"/trad/brlqor-fr.txt", 200, "", "chat.doucement=Doucement"},
         {"/trad/commun-en.txt?v=1#top", 200, "", "serveur.extinctionMin="},
         {"/trad/brlqor-de.txt", 404, "", ""},
+        {"/trad/brlqor-us.txt?v=20000", 200, "text/plain; charset=utf-8", "\nlangue.us=English (US)"},
+        {"/brlqor/interface/drapeaux/GB.png?v=1.2.1", 200, "image/png", "PNG"},
+        {"/brlqor/sons/bouton1.mp3", 200, "audio/mpeg", "LAME"},
+        {"/ressources/brlqor/sons/bouton1.mp3", 404, "", ""},
+        {"/brlqor/../server/CMakeLists.txt", 400, "", ""},
         {"/content/sons/bouton1.mp3?v=1", 200, "audio/mpeg", "LAME"},
         {"/content/sons/musique1.mp3", 200, "audio/mpeg", "LAME"},
         {"/content/sons/ambiance1.mp3", 200, "audio/mpeg", "LAME"},
@@ -78,17 +84,39 @@ TEST(HttpContent, LinksInsideTheRootCannotLeadOutOfIt) {
     std::filesystem::remove_all(root);
 }
 
-TEST(HttpContent, StartDataIsAnEmptyInitialisation) {
+// Read as the client's loading step reads it: the code, then the body inflated.
+TEST(HttpContent, StartDataHoldsTheAnimationAndSoundIndexes) {
     ServerProcess server;
     HttpResult result = httpRequest(server.httpPort(), "/ressources/data.bin?v1.2.1");
     ASSERT_EQ(result.status, 200);
+    EXPECT_EQ(result.contentType, "application/octet-stream");
     MsgNyx file(std::vector<std::uint8_t>(result.body.begin(), result.body.end()));
     EXPECT_EQ(file.l16(), 0x8000);
     ChaineOctet lists(file.lTableauOctetsCompresse());
-    EXPECT_EQ(lists.l8(), 0);
-    for (int list = 0; list < 4; ++list) EXPECT_EQ(lists.l16(), 0);
-    EXPECT_FALSE(lists.contenuRestant());
     EXPECT_FALSE(file.contenuRestant());
+
+    std::map<int, std::string> animations;
+    for (int n = lists.l8(); n > 0; --n) {
+        int index = lists.l8();
+        EXPECT_NE(index, 0) << "0 means no next animation";
+        EXPECT_TRUE(animations.emplace(index, lists.lChaine()).second) << "index " << index << " twice";
+    }
+    EXPECT_EQ(lists.l16(), 0) << "effects";
+    EXPECT_EQ(lists.l16(), 0) << "monsters";
+    std::map<int, std::string> sounds;
+    for (int n = lists.l16(); n > 0; --n) {
+        int id = lists.l16();
+        EXPECT_TRUE(sounds.emplace(id, lists.lChaine()).second) << "sound " << id << " twice";
+    }
+    EXPECT_EQ(lists.l16(), 0) << "clothing";
+    EXPECT_FALSE(lists.contenuRestant());
+
+    auto named = [](const std::map<int, std::string>& index, const std::string& name) {
+        return std::any_of(index.begin(), index.end(), [&](const auto& entry) { return entry.second == name; });
+    };
+    for (std::string name : {"statique", "marche", "course", "mort", "attaque1", "recompensestart", "recompense"})
+        EXPECT_TRUE(named(animations, name)) << name;
+    for (std::string name : {"bouton1", "epee", "swoosh", "niveausup"}) EXPECT_TRUE(named(sounds, name)) << name;
 }
 
 // Entries as the client reads them: blocks split at a line holding only "-".
@@ -112,7 +140,7 @@ std::map<std::string, std::string> readTranslations(const ServerProcess& server,
 // and every language must carry every key.
 TEST(HttpContent, TranslationFilesAgree) {
     ServerProcess server;
-    for (std::string language : {"en", "fr"}) {
+    for (std::string language : {"en", "us", "fr"}) {
         SCOPED_TRACE(language);
         auto game = readTranslations(server, "brlqor-" + language + ".txt");
         auto shared = readTranslations(server, "commun-" + language + ".txt");
@@ -122,7 +150,8 @@ TEST(HttpContent, TranslationFilesAgree) {
             EXPECT_FALSE(text.empty()) << key;
         }
         for (const std::string key : {"authentification.erreur.14", "texte.erreurInterneDetaillee", "connexion.interrompue",
-                                      "langue.en", "langue.fr", "chat.doucement", "commande.inconnue", "serveur.bienvenue"})
+                                      "langue.en", "langue.us", "langue.fr", "chat.doucement",
+                                      "chat.salon", "chat.salonInvalide", "commande.profilMembre", "commande.profilInvite", "commande.inconnue", "serveur.bienvenue"})
             EXPECT_TRUE(game.count(key)) << key;
     }
     auto english = readTranslations(server, "brlqor-en.txt");
