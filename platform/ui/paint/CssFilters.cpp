@@ -70,6 +70,14 @@ std::shared_ptr<gfx::Filter> CssFilters::dropShadow(const Shadow& s) {
     return filter;
 }
 
+std::shared_ptr<gfx::Filter> CssFilters::opacity(float opacity) {
+    auto m = gfx::ColorMatrixFilter::create();
+    Matrix alpha = gfx::ColorMatrixFilter::kIdentity;
+    alpha[18] = opacity;
+    m->setMatrix(alpha);
+    return m;
+}
+
 std::vector<std::shared_ptr<gfx::Filter>> CssFilters::build(const std::vector<Filter>& filters) {
     std::vector<std::shared_ptr<gfx::Filter>> out;
     for (const Filter& f : filters) {

@@ -14,6 +14,8 @@ namespace platform::ui::paint {
 class CssFilters {
 public:
     static std::vector<std::shared_ptr<gfx::Filter>> build(const std::vector<Filter>& filters);
+    // Multiplies the alpha of what the group drew.
+    static std::shared_ptr<gfx::Filter> opacity(float opacity);
 
 private:
     static std::shared_ptr<gfx::Filter> dropShadow(const Shadow& shadow);

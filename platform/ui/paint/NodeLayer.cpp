@@ -44,8 +44,13 @@ const std::shared_ptr<gfx::Container>& NodeLayer::group() {
 
 void NodeLayer::applyGroup() {
     if (!group_) return;
-    group_->setAlpha(std::clamp(style_.opacity, 0.f, 1.f));
-    group_->setFilters(CssFilters::build(style_.filter));
+    // Opacity fades the group as one flattened picture, not each box on its
+    // own (a child over its parent must not show the parent through it).
+    const float opacity = std::clamp(style_.opacity, 0.f, 1.f);
+    group_->setRenderable(opacity > 0.f);
+    auto filters = CssFilters::build(style_.filter);
+    if (opacity > 0.f && opacity < 1.f) filters.push_back(CssFilters::opacity(opacity));
+    group_->setFilters(std::move(filters));
 }
 
 bool NodeLayer::textChanged(const Node& node) const {
