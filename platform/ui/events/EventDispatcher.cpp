@@ -169,6 +169,7 @@ bool EventDispatcher::release(Node* target, float x, float y, platform::PointerB
     std::optional<Press> pressed = std::exchange(presses_[index], std::nullopt);
     if (pressed && pressed->bar) {
         scroll_.release();
+        hoverStale_ = true;  // hover and cursor catch up with where the drag ended
         return true;
     }
     const bool consumed = pressed ? pressed->overlay : consumedPointer(target);

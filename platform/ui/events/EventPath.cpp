@@ -17,10 +17,10 @@ std::shared_ptr<Node> EventPath::shared(Node& node) {
 
 std::vector<std::shared_ptr<Node>> EventPath::chain(Node& node) {
     std::vector<std::shared_ptr<Node>> out;
-    if (!node.document()) return out;
     for (Node* n = &node; n; n = n->parent()) {
         auto strong = shared(*n);
-        if (!strong) return {};
+        // Not owning: a detached top node lives as long as its holder keeps it.
+        if (!strong) strong = std::shared_ptr<Node>(std::shared_ptr<Node>{}, n);
         out.push_back(std::move(strong));
     }
     return out;

@@ -19,11 +19,12 @@ public:
     // The owning pointer of a node that is attached to a document (its parent's
     // or the document's); null for a node outside any document tree.
     static std::shared_ptr<Node> shared(Node& node);
-    // The node and its ancestors, innermost first; empty outside a document.
+    // The node and its ancestors, innermost first. In a detached subtree the
+    // top node is not held (its owner is outside the tree): the caller keeps it.
     static std::vector<std::shared_ptr<Node>> chain(Node& node);
 
     // Sets target and currentTarget; returns false when a listener prevented
-    // the default action. A node outside any document gets nothing.
+    // the default action. Detached nodes get events too, as pages send them.
     static bool dispatch(Node& target, Event& event);
     // The same along a chain made beforehand (innermost first).
     static bool dispatch(const std::vector<std::shared_ptr<Node>>& path, Event& event);

@@ -31,7 +31,7 @@ bool FocusManager::focus(Node& node) {
     focused_.reset();
     if (old) {
         old->setState(Node::kFocus, false);
-        send(*old, EventType::Blur, &node);
+        if (NodeRoles::inDocument(*old, document_)) send(*old, EventType::Blur, &node);
         // A blur listener moved the focus elsewhere or removed the node: that wins.
         if (change != changes_) return focused() == &node;
         if (!NodeRoles::inDocument(node, document_)) return false;

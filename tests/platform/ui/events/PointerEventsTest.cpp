@@ -1,5 +1,7 @@
 #include "EventsFixture.h"
 
+#include "platform/ui/events/EventPath.h"
+
 namespace platform::ui {
 namespace {
 
@@ -207,6 +209,31 @@ TEST_F(PointerEvents, TapMakesTouchAndThenMouseEvents) {
     events.touch({3, 10, 10, P::Up});
     EXPECT_EQ(takeLog(), (Log{"touchstart a", "touchend a"}));
     EXPECT_FALSE(events.touch({4, 300, 200, P::Down})) << "a touch on the page is the game's";
+}
+
+}  // namespace
+}  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+// Widgets send events to nodes they detached (a tooltip's target that left the page).
+TEST(EventPathOutsideTheDocument, DetachedSubtreesStillBubbleToTheirTop) {
+    auto top = Node::create();
+    auto child = Node::create();
+    Node* const childNode = child.get();
+    top->appendChild(child);
+    std::vector<std::string> seen;
+    top->addEventListener(EventType::PointerOut, [&](Event& e) { seen.push_back(e.target == childNode ? "top@child" : "?"); });
+    child->addEventListener(EventType::PointerOut, [&](Event&) {
+        seen.push_back("child");
+        child->remove();  // its own removal mid-event: the path holds it
+        child.reset();
+    });
+    Event e;
+    e.type = EventType::PointerOut;
+    EXPECT_TRUE(EventPath::dispatch(*top->children()[0], e));
+    EXPECT_EQ(seen, (std::vector<std::string>{"child", "top@child"}));
 }
 
 }  // namespace
