@@ -5,6 +5,8 @@
 #include <string>
 
 #include "corvelle/interface/brindle/I_Style.h"
+#include "platform/ui/ScrollBars.h"
+#include "platform/ui/StyleSheet.h"
 
 namespace platform {
 class EventLoop;
@@ -63,6 +65,20 @@ public:
     static std::uint64_t attendre(std::int64_t ms, std::function<void()> fn);
     // Brings styles and layout up to date when the node is in the page.
     static void mettreAJour(const platform::ui::Node& element);
+
+    // The toolkit's sheet ready for the page: "ressources/..." and "brlqor/..."
+    // picture addresses put under the resource and content server bases (each
+    // ending in "/"; an empty base leaves the address as written), and the
+    // scroll bar rules, which the page engine does not take as rules, read
+    // into the overlay's scroll bar style.
+    struct FeuilleStyle {
+        platform::ui::StyleSheet feuille;
+        platform::ui::ScrollBarStyle ascenseurs;
+    };
+    static FeuilleStyle chargerFeuille(std::string_view css, const std::string& baseRessources,
+                                       const std::string& baseContenu, std::string_view nom = "I_Style.css");
+    static std::string resoudreAdresses(std::string_view css, const std::string& baseRessources,
+                                        const std::string& baseContenu);
 
     static std::string nombreCSS(double v);  // shortest decimal form: 12, 0.5, -50
     static std::string px(double v) { return nombreCSS(v) + "px"; }

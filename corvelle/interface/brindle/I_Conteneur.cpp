@@ -134,12 +134,9 @@ I_Conteneur& I_Conteneur::afficherFondCadre() {
 I_Conteneur& I_Conteneur::modeFenetre(const std::string& titreFenetre, Fermer fermer) {
     afficherFondCadre();
     ajouterCSS("I_Fenetre");
-    if (!titre) {
-        titre = std::make_shared<I_Element>();
-        titre->ajouterCSS("titre").defCSS("white-space", "nowrap").activerSouris(false);
-    }
+    if (!titre) creerTitre();
     if (titre->elementHTML->parent() != elementHTML.get()) appendChild(titre, true);
-    titre->elementHTML->setText(titreFenetre);
+    defTitreFenetre(titreFenetre);
     if (fermer) {
         if (!boutonFermer) {
             boutonFermer = std::make_shared<I_Element>("button");
@@ -151,7 +148,24 @@ I_Conteneur& I_Conteneur::modeFenetre(const std::string& titreFenetre, Fermer fe
     return static_cast<I_Conteneur&>(defHauteurMin(40));
 }
 
+// The text sits between two decorations, centred on the title plate.
+void I_Conteneur::creerTitre() {
+    titre = std::make_shared<I_Element>();
+    titre->ajouterCSS("titre").defCSS("white-space", "nowrap").activerSouris(false);
+    auto gauche = std::make_shared<I_Element>();
+    gauche->ajouterCSS("decoration").ajouterCSS("gauche");
+    texteTitre_ = std::make_shared<I_Element>("span");
+    auto droite = std::make_shared<I_Element>();
+    droite->ajouterCSS("decoration").ajouterCSS("droite");
+    titre->appendChild(gauche).appendChild(texteTitre_).appendChild(droite);
+}
+
+const std::string& I_Conteneur::texteTitre() const {
+    static const std::string vide;
+    return texteTitre_ ? texteTitre_->elementHTML->text() : vide;
+}
+
 I_Conteneur& I_Conteneur::defTitreFenetre(const std::string& texte) {
-    if (titre) titre->elementHTML->setText(texte);
+    if (texteTitre_) texteTitre_->elementHTML->setText(texte);
     return *this;
 }

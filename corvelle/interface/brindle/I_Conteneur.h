@@ -55,9 +55,13 @@ public:
     I_Conteneur& modeFenetre(const std::string& titreFenetre, Fermer fermer = {});
     std::shared_ptr<I_Element> recupTitre() const { return titre; }
     I_Conteneur& defTitreFenetre(const std::string& texte);
+    const std::string& texteTitre() const;
 
 private:
     std::shared_ptr<I_Conteneur> nouvelEnfant(const char* mode, const Remplir& remplir);
     void ajouterUn(const std::shared_ptr<I_Element>& e);
     void programmerCalageAscenseur();
+    void creerTitre();
+
+    std::shared_ptr<I_Element> texteTitre_;
 };

@@ -200,7 +200,9 @@ I_Element& I_Element::rendreCliquable(FonctionEvenement fonction, bool rapide) {
 }
 
 I_Element& I_Element::ajouterElementCentre(const std::shared_ptr<I_Element>& element, bool adapter) {
-    element->margeAuto().defCSS("vertical-align", "middle");
+    // Auto margins centre a flex item on both axes, which vertical alignment
+    // would only do for inline content.
+    element->margeAuto();
     if (adapter) element->defLargeur("100%").defHauteur("100%");
     return appendChild(element);
 }

@@ -191,7 +191,7 @@ TEST_F(ConteneurTest, WindowModeBuildsTitleFrameAndCloseButton) {
     EXPECT_EQ(n.children()[1], fenetre->cadre->elementHTML);
     EXPECT_EQ(n.children()[2], contenu->elementHTML);
     EXPECT_TRUE(fenetre->titre->elementHTML->hasClass("titre"));
-    EXPECT_EQ(fenetre->titre->elementHTML->text(), "Options");
+    EXPECT_EQ(fenetre->texteTitre(), "Options");
     EXPECT_EQ(styleDe(*fenetre->titre->elementHTML, "white-space"), "nowrap");
     EXPECT_EQ(styleDe(*fenetre->titre->elementHTML, "pointer-events"), "none");
     EXPECT_EQ(styleDe(*fenetre->cadre->elementHTML, "pointer-events"), "none");
@@ -203,7 +203,7 @@ TEST_F(ConteneurTest, WindowModeBuildsTitleFrameAndCloseButton) {
     EXPECT_EQ(styleDe(bouton, "pointer-events"), "auto");
 
     fenetre->defTitreFenetre("Réglages");
-    EXPECT_EQ(fenetre->titre->elementHTML->text(), "Réglages");
+    EXPECT_EQ(fenetre->texteTitre(), "Réglages");
     // Calling again keeps one title and one frame.
     fenetre->modeFenetre("Options");
     EXPECT_EQ(n.children().size(), 3u);
