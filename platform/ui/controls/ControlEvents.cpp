@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "platform/ui/Node.h"
+#include "platform/ui/events/EventPath.h"
 
 namespace platform::ui {
 
 void fireControlEvent(Node& node, EventType type) {
     Event e{.type = type, .target = &node, .currentTarget = &node};
-    node.handleEvent(e);
+    if (EventPath::chain(node).empty()) node.handleEvent(e);  // detached: only its own listeners
+    else EventPath::dispatch(node, e);
 }
 
 int ClickCounter::press(float x, float y) {

@@ -6,7 +6,8 @@ namespace platform::ui {
 
 class Node;
 
-// Sends an event a control raises itself ("input", "change") to `node`.
+// Sends an event a control raises itself ("input", "change") to `node`,
+// bubbling as pages do when the node is in a document.
 void fireControlEvent(Node& node, EventType type);
 
 // Double clicks by time and distance, as the desktop counts them.

@@ -229,6 +229,8 @@ void Select::buildPopup() {
                         {"border-radius", "3px"}, {"box-shadow", "0px 3px 8px rgba(0,0,0,0.5)"}, {"pointer-events", "auto"},
                         {"cursor", "default"}})
         popup_->setStyle(p, v);
+    // Pressing in the list must not take the focus from the select, or the blur would close it.
+    popup_->addEventListener(EventType::PointerDown, [](Event& e) { e.preventDefault(); });
     int index = 0;
     auto addItem = [&](const Node& option, bool grouped) {
         auto item = Node::create("div");

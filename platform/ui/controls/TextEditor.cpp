@@ -8,6 +8,7 @@ namespace platform::ui {
 TextEditor::TextEditor(std::shared_ptr<Node> node, ControlServices services, Options options)
     : node_(std::move(node)), services_(services), options_(options), view_(*node_, services) {
     listen();
+    refresh();
 }
 
 TextEditor::~TextEditor() {
@@ -24,6 +25,7 @@ void TextEditor::listen() {
     };
     on(EventType::KeyDown, &TextEditor::onKeyDown);
     on(EventType::PointerDown, &TextEditor::onPointerDown);
+    on(EventType::TextInput, &TextEditor::onText);
     on(EventType::Focus, &TextEditor::onFocus);
     on(EventType::Blur, &TextEditor::onBlur);
 }
@@ -54,6 +56,12 @@ void TextEditor::edited() {
 void TextEditor::typeText(std::string_view text) {
     if (!enabled() || !focused()) return;
     if (model_.insert(text)) edited();
+}
+
+void TextEditor::onText(Event& e) {
+    if (e.defaultPrevented) return;
+    e.preventDefault();
+    typeText(e.text);
 }
 
 void TextEditor::onKeyDown(Event& e) {

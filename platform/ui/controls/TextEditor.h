@@ -56,6 +56,7 @@ public:
 private:
     void listen();
     void onKeyDown(Event& e);
+    void onText(Event& e);
     void onPointerDown(Event& e);
     void onDrag(Event& e);
     void endDrag();
