@@ -53,6 +53,7 @@ protected:
         renderer->render(*stage, *target);
         return renderer->readPixels(*target);
     }
+public:
     static std::uint32_t rgbAt(const gfx::Image& image, int x, int y) { return image.pixel(x, y) >> 8; }
     // Channels of 0xRRGGBB each within tolerance.
     static ::testing::AssertionResult near(std::uint32_t got, std::uint32_t want, int tolerance = 4) {
@@ -61,6 +62,8 @@ protected:
                 return ::testing::AssertionFailure() << std::hex << got << " is not " << want;
         return ::testing::AssertionSuccess();
     }
+
+protected:
 
     std::unique_ptr<gfx::Renderer> renderer;
     std::shared_ptr<gfx::RenderTexture> target;
