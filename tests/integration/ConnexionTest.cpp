@@ -11,58 +11,9 @@
 #include "platform/net/HttpClient.h"
 #include "support/CaptchaSolver.h"
 #include "support/ServerProcess.h"
+#include "ClientJeu.h"
 
 namespace {
-
-struct Ligne {
-    std::string message, auteur;
-    int canal;
-};
-
-// A client connection that logs in once the language is settled, and records
-// what the server makes it do.
-class ClientJeu : public ModuleNyx {
-public:
-    ClientJeu(platform::EventLoop& boucle, const std::string& adresse, std::string nom, std::string motDePasse)
-        : ModuleNyx({.boucle = boucle}, "brl-odyssey", "1.2.1", adresse, 0),
-          nom_(std::move(nom)),
-          motDePasse_(std::move(motDePasse)) {}
-
-    std::string fichierTraduction() const override { return "brlqor"; }
-    void selectionLangue(const std::string& langue, const std::string&, std::function<void()> suite) override {
-        TradNyx::chargerFichierLangue(langue, fichierTraduction(), std::move(suite));
-    }
-    void connexionServeur(const std::string& langue, const std::string&, const std::string&, std::int32_t) override {
-        langue_ = langue;
-        if (!nom_.empty()) envoyer(ProtoMNyx::connexionJoueur(nom_, motDePasse_));
-    }
-    void authentification(const ConnexionReussie& c) override { reussite = c; }
-    void echecAuthentification(std::uint8_t code, const std::string&, const std::string&) override { erreur = code; }
-    void afficherInterfaceCreationCompte(const ImageCaptcha& c) override { captcha = c; }
-    void messageChat(const std::string& m, const std::string& a, const Communaute*, int canal) override {
-        lignes.push_back({m, a, canal});
-    }
-    void presence(const PresenceNyx& p) override { presenceRecue = p; }
-    void deconnexionSocket(bool sans, int code, const std::string& raison) override {
-        fin = true;
-        sansConnexion = sans;
-        codeFermeture = code;
-        raisonFermeture = raison;
-    }
-
-    std::string langue_;
-    std::optional<ConnexionReussie> reussite;
-    std::optional<int> erreur;
-    std::optional<ImageCaptcha> captcha;
-    std::optional<PresenceNyx> presenceRecue;
-    std::vector<Ligne> lignes;
-    bool fin = false, sansConnexion = false;
-    int codeFermeture = 0;
-    std::string raisonFermeture;
-
-private:
-    std::string nom_, motDePasse_;
-};
 
 class ConnexionTest : public ::testing::Test {
 protected:
@@ -154,8 +105,11 @@ TEST_F(ConnexionTest, ChatReachesEveryPlayerIncludingTheSender) {
         return false;
     };
     attendre([&] { return recu(*ana) && recu(*bob); });
-    for (const auto& l : bob->lignes)
-        if (l.canal == 0) EXPECT_EQ(ModuleNyx::nomSansTag(l.auteur), "Ana");
+    for (const auto& l : bob->lignes) {
+        if (l.canal == 0) {
+            EXPECT_EQ(ModuleNyx::nomSansTag(l.auteur), "Ana");
+        }
+    }
 }
 
 TEST_F(ConnexionTest, ServerClosingWithAReasonEndsTheSession) {

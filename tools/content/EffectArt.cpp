@@ -88,6 +88,15 @@ void trailEnd(cairo_t* cr, const ArtKit&) {
 
 void shadowBlot(cairo_t* cr, const ArtKit&) { radialSoft(cr, 64, 32, 62, 30, 0, 0, 0, 0.55, 0.45); }
 
+// The see-through hole around the local player: opaque in an upright oval the
+// size of a character, soft at its rim, clear outside.
+void seeThroughMask(cairo_t* cr, const ArtKit&) {
+    paint::pixels(cr, [](int x, int y) {
+        double dx = (x + 0.5 - 128) / 84, dy = (y + 0.5 - 128) / 118;
+        return Rgba{1, 1, 1, 1 - smoothstep(0.7, 1.0, std::sqrt(dx * dx + dy * dy))};
+    });
+}
+
 }  // namespace
 
 void addEffectPictures(std::vector<Picture>& out) {
@@ -100,4 +109,5 @@ void addEffectPictures(std::vector<Picture>& out) {
     out.push_back({"ressources/effets/trainee_ligne.png", 64, 32, F::Png, trailLine});
     out.push_back({"ressources/effets/trainee_bout.png", 32, 32, F::Png, trailEnd});
     out.push_back({"ressources/ombre.png", 128, 64, F::Png, shadowBlot});
+    out.push_back({"content/fx/transparence_picto/masque.png", 256, 256, F::Png, seeThroughMask});
 }

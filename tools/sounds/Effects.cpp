@@ -45,6 +45,27 @@ std::vector<std::int16_t> swordHit() {
     return toPcm(v, 0.85);
 }
 
+std::vector<std::int16_t> woodClick() {
+    constexpr double MODES[][3] = {// hz, amplitude, decay per second: a small hollow wood block
+                                   {830, 0.6, 60}, {2290, 0.28, 95}, {3710, 0.12, 150}};
+    const double seconds = 0.08;
+    auto n = static_cast<std::size_t>(seconds * RATE);
+    std::vector<double> v(n);
+    Lcg noise{0xB0A7u};
+    double tap = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        double t = static_cast<double>(i) / RATE;
+        double s = 0;
+        for (const auto& m : MODES) s += m[1] * std::sin(TWO_PI * m[0] * t) * std::exp(-t * m[2]);
+        // A felt-soft strike: low-passed noise gone in a few milliseconds.
+        tap += 0.2 * (noise.white() - tap);
+        s += 0.8 * tap * std::exp(-t * 500);
+        double attack = std::min(1.0, t / 0.0008), tail = std::min(1.0, (seconds - t) / 0.01);
+        v[i] = s * attack * tail;
+    }
+    return toPcm(v, 0.45);
+}
+
 std::vector<std::int16_t> whoosh() {
     const double seconds = 0.45;
     auto n = static_cast<std::size_t>(seconds * RATE);

@@ -23,6 +23,8 @@ std::vector<std::int16_t> ambience(double seconds);
 std::vector<std::int16_t> introTheme();
 // A sword striking metal: inharmonic ringing partials after a short noisy hit.
 std::vector<std::int16_t> swordHit();
+// A soft wooden click for interface buttons, 80 ms.
+std::vector<std::int16_t> woodClick();
 // A whoosh: noise through a band-pass sweeping up then down.
 std::vector<std::int16_t> whoosh();
 

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     try {
         auto dir = std::filesystem::path(argv[1]) / "content" / "sons";
         std::filesystem::create_directories(dir);
-        write(dir / "bouton1.mp3", encodeMp3(tone_synth::click(), tone_synth::RATE, 64));
+        write(dir / "bouton1.mp3", encodeMp3(tone_synth::woodClick(), tone_synth::RATE, 64));
         write(dir / "musique1.mp3", encodeMp3(tone_synth::musicLoop(), tone_synth::RATE, 48));
         write(dir / "ambiance1.mp3", encodeMp3(tone_synth::ambience(4.0), tone_synth::RATE, 48));
         write(dir / "epee.mp3", encodeMp3(tone_synth::swordHit(), tone_synth::RATE, 64));
