@@ -111,6 +111,61 @@ TEST(Chat, CommandAnswers) {
     }
 }
 
+MsgNyx roomChange(std::string_view name, bool official) {
+    auto m = MsgNyx::nv(codes::ROOM_CHANGE);
+    m.e8(official ? 100 : 0xFF).eChaine(name).eBool(false);
+    return m;
+}
+
+struct RoomCase {
+    std::string name;
+    std::string notice;         // answered with this notice
+    std::string room;           // and this room after (5, 21), when not empty
+    bool official = false;
+};
+
+// Who may open which room, and what each player is told.
+TEST(Chat, RoomChanges) {
+    ServerProcess server(STAFF);
+    GameClient mod(server.wsPort());
+    mod.greet();
+    ASSERT_FALSE(mod.logIn("Mod", "modpass").error);
+    Players p(server);
+
+    const RoomCase cases[] = {
+        {"   ", "$chat.salonInvalide", ""},
+        {"*", "$chat.salonInvalide", ""},
+        {"line\nbreak", "$chat.salonInvalide", ""},
+        {std::string(25, 'r'), "$chat.salonInvalide", ""},
+        {"*Event", "$chat.salonOfficielInconnu", ""},
+        {"  Terrier ", "$chat.salon", "Terrier"},
+        {std::string(12, 'e') + "\xC3\xA9\xC3\xA9" + std::string(10, 'e'), "$chat.salon",
+         std::string(12, 'e') + "\xC3\xA9\xC3\xA9" + std::string(10, 'e')},  // 24 characters, 26 bytes
+        {"*burrowlark", "$chat.salon", "*burrowlark", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.a.send(roomChange(c.name, c.name.starts_with('*')));
+        if (!c.room.empty()) {
+            MsgNyx room = p.a.receiveCode(codes::ROOM);
+            EXPECT_EQ(room.lBool(), c.official);
+            EXPECT_EQ(room.lChaine(), c.room);
+        }
+        EXPECT_EQ(p.a.awaitNotice().text, c.notice);
+    }
+
+    // Staff open an official room; players may follow while it is in use.
+    mod.send(roomChange("*Event", true));
+    EXPECT_EQ(mod.receiveCode(codes::ROOM).lBool(), true);
+    p.b.send(roomChange("*event", true));
+    EXPECT_EQ(p.b.awaitNotice().text, "$chat.salon");
+    mod.send(request::text(codes::CHAT, "welcome to the event"));
+    EXPECT_EQ(awaitChat(p.b).text, "welcome to the event");
+    p.a.send(request::text(codes::CHAT, "anyone?"));  // Alice is elsewhere
+    mod.send(request::text(codes::CHAT, "second line"));
+    EXPECT_EQ(awaitChat(p.b).text, "second line");
+}
+
 TEST(Chat, KickClosesTheTargetWithTheReason) {
     ServerProcess server(STAFF);
     GameClient admin(server.wsPort());
