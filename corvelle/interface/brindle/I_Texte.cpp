@@ -1,0 +1,109 @@
+#include "corvelle/interface/brindle/I_Texte.h"
+
+#include "platform/app/EventLoop.h"
+#include "platform/ui/Markup.h"
+
+using platform::ui::EventType;
+using platform::ui::Node;
+
+namespace {
+
+void concatener(const Node& n, std::string& out) {
+    if (n.tag() == "br") out += '\n';
+    out += n.text();
+    for (const auto& c : n.children()) concatener(*c, out);
+}
+
+// Ends the keyboard focus of n as a blur would.
+void retirerFocus(Node& n) {
+    if (!(n.state() & Node::kFocus)) return;
+    n.setState(Node::kFocus, false);
+    platform::ui::Event e;
+    e.type = EventType::Blur;
+    e.target = e.currentTarget = &n;
+    n.handleEvent(e);
+}
+
+}  // namespace
+
+I_Texte::I_Texte(const std::string& texte) : I_Element("span"), champ(elementHTML) {
+    ajouterCSS("I_Texte");
+    defCSS("white-space", "pre-line");
+    if (!texte.empty()) defTexte(texte);
+}
+
+I_Texte::~I_Texte() { annulerMinuterie(); }
+
+I_Texte& I_Texte::defTexte(const std::string& chaine) {
+    elementHTML->removeAllChildren();
+    elementHTML->setText(chaine);
+    return *this;
+}
+
+I_Texte& I_Texte::defTexteHTML(const std::string& chaine) {
+    elementHTML->removeAllChildren();
+    elementHTML->setText("");
+    for (auto& n : platform::ui::Markup::parse(chaine)) elementHTML->appendChild(std::move(n));
+    return *this;
+}
+
+I_Texte& I_Texte::defTaille(Longueur taille) {
+    defCSS("font-size", taille.css());
+    return *this;
+}
+
+I_Texte& I_Texte::defCouleur(CouleurCSS couleur) {
+    defCSS("color", couleur.css());
+    return *this;
+}
+
+I_Texte& I_Texte::defAlignement(std::string_view alignement) {
+    defCSS("text-align", alignement);
+    return *this;
+}
+
+I_Texte& I_Texte::multiligne(bool oui) {
+    // pre-line wraps like normal text but keeps the span's own line breaks.
+    defCSS("white-space", oui ? "pre-line" : "nowrap");
+    defCSS("word-break", oui ? "break-all" : "normal");
+    return *this;
+}
+
+I_Texte& I_Texte::defPolice(std::string_view police) {
+    defCSS("font-family", police);
+    return *this;
+}
+
+std::string I_Texte::recupTexte() const {
+    std::string texte;
+    concatener(*elementHTML, texte);
+    return texte;
+}
+
+void I_Texte::annulerMinuterie() {
+    if (dernierTimeoutEditable && Brindle::boucle) Brindle::boucle->clearTimer(dernierTimeoutEditable);
+    dernierTimeoutEditable = 0;
+}
+
+I_Texte& I_Texte::defEditable(FonctionTexte changement) {
+    changement_ = std::move(changement);
+    activerSouris(true);
+    defCSS("min-width", "3em");
+    elementHTML->setAttribute("contenteditable", "true");
+    ecouter(EventType::Input, [this](Evenement&) {
+        annulerMinuterie();
+        dernierTimeoutEditable = Brindle::attendre(DELAI_EDITION_MS, [this] {
+            dernierTimeoutEditable = 0;
+            if (changement_) changement_(recupTexte());
+        });
+    });
+    ecouter(EventType::KeyDown, [this](Evenement& e) {
+        if (e.key != "Enter") return;
+        // Enter ends the edit instead of breaking the line.
+        e.preventDefault();
+        retirerFocus(*elementHTML);
+        annulerMinuterie();
+        if (changement_) changement_(recupTexte());
+    });
+    return *this;
+}
