@@ -117,6 +117,12 @@ TEST(HttpContent, StartDataHoldsTheAnimationAndSoundIndexes) {
     for (std::string name : {"statique", "marche", "course", "mort", "attaque1", "recompensestart", "recompense"})
         EXPECT_TRUE(named(animations, name)) << name;
     for (std::string name : {"bouton1", "epee", "swoosh", "niveausup"}) EXPECT_TRUE(named(sounds, name)) << name;
+    // The sound engine plays a name from the content server's sons/ folder.
+    for (const auto& [id, name] : sounds) {
+        HttpResult sound = httpRequest(server.httpPort(), "/content/sons/" + name + ".mp3?v=1.2.1");
+        EXPECT_EQ(sound.status, 200) << name;
+        EXPECT_EQ(sound.contentType, "audio/mpeg") << name;
+    }
 }
 
 // Entries as the client reads them: blocks split at a line holding only "-".

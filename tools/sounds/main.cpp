@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/sounds/GameEffects.h"
 #include "tools/sounds/Mp3Encoder.h"
 #include "tools/sounds/ToneSynth.h"
 
@@ -32,6 +33,11 @@ int main(int argc, char** argv) {
         write(dir / "ambiance1.mp3", encodeMp3(tone_synth::ambience(4.0), tone_synth::RATE, 48));
         write(dir / "epee.mp3", encodeMp3(tone_synth::swordHit(), tone_synth::RATE, 64));
         write(dir / "swoosh.mp3", encodeMp3(tone_synth::whoosh(), tone_synth::RATE, 64));
+        for (const auto& effect : gameEffects()) {
+            auto file = dir / (effect.name + ".mp3");
+            std::filesystem::create_directories(file.parent_path());
+            write(file, encodeMp3(effect.samples, tone_synth::RATE, 64));
+        }
         auto resources = std::filesystem::path(argv[1]) / "ressources" / "sounds";
         std::filesystem::create_directories(resources);
         write(resources / "intro.mp3", encodeMp3(tone_synth::introTheme(), tone_synth::RATE, 64));
