@@ -7,6 +7,7 @@ namespace platform::ui {
 
 TextEditor::TextEditor(std::shared_ptr<Node> node, ControlServices services, Options options)
     : node_(std::move(node)), services_(services), options_(options), view_(*node_, services) {
+    if (options_.startWithNodeText) model_.setValue(node_->text());
     listen();
     refresh();
 }

@@ -28,6 +28,7 @@ class TextEditor {
 public:
     struct Options {
         bool changeOnBlur = true;
+        bool startWithNodeText = false;  // the node's text is the first value
         // Runs before each event is handled, so the owner can bring the
         // model up to date with its node (attributes changed by code).
         std::function<void()> beforeEvent;
