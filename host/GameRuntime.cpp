@@ -1,16 +1,20 @@
 #include "host/GameRuntime.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <spdlog/spdlog.h>
 
 #include "client/_brlOdyssey/BRLOdyssey.h"
 #include "client/_brlOdyssey/CacheLocalQOR.h"
+#include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/_brlOdyssey/OptionsQOR.h"
 #include "corvelle/affichage/AnimMath.h"
 #include "corvelle/clavier/Clavier.h"
 #include "corvelle/divers/CacheLocalNyx.h"
 #include "corvelle/divers/UtilHTML.h"
+#include "corvelle/interface/brindle/PageBrindle.h"
 #include "corvelle/son/MoteurSon.h"
+#include "host/package/PackageTable.h"
 #include "platform/app/Window.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/Node.h"
@@ -77,11 +81,18 @@ GameRuntime::GameRuntime(platform::EventLoop& loop, platform::HttpClient& http, 
     });
     Clavier::instance().defManettes(&gamepads_);
 
+    createPage(loop, http);
     scheduleDisplayFrame();
     drawing_ = ticker.add([this](const platform::FrameTicker&) {
-        if (overlay_) overlay_->refresh();
+        if (page_) {
+            pageLayer_->setScale(float(renderer_->width()) / float(std::max(1, window_.width())),
+                                 float(renderer_->height()) / float(std::max(1, window_.height())));
+            page_->miseAJour();
+        } else if (overlay_) {
+            overlay_->refresh();
+        }
         interaction_.refresh();
-        renderer_->render(*scene_);
+        renderer_->render(*stage_);
     }, platform::TickerPriority::Low);
     // After the drawing, so a pad press lands in the next frame's step, as keys do.
     padPoll_ = ticker.add([](const platform::FrameTicker&) { Clavier::instance().updateGamepads(); },
@@ -90,6 +101,7 @@ GameRuntime::GameRuntime(platform::EventLoop& loop, platform::HttpClient& http, 
 
 GameRuntime::~GameRuntime() {
     setOverlay(nullptr);
+    page_.reset();
     ticker_.cancelFrame(displayFrame_);
     ticker_.remove(drawing_);
     ticker_.remove(padPoll_);
@@ -99,6 +111,24 @@ GameRuntime::~GameRuntime() {
     CacheLocalNyx::initialiser(nullptr, nullptr);
     OptionsQOR::initialiser(nullptr, nullptr);
     MoteurSon::initialiser(nullptr);
+}
+
+// The page lies over the scene in window pixels, styled by the package's sheet.
+void GameRuntime::createPage(platform::EventLoop& loop, platform::HttpClient& http) {
+    stage_->addChild(scene_);
+    stage_->addChild(pageLayer_);
+    std::string error;
+    const auto sheet = package::PackageTable::builtIn().fetch("/I_Style.css", error);
+    if (!sheet || sheet->key != "/I_Style.css") {
+        spdlog::error("[host] no interface style sheet in the package{}{}", error.empty() ? "" : ": ", error);
+        return;
+    }
+    page_ = std::make_unique<PageBrindle>(loop, http, PageBrindle::Options{
+        .largeur = float(window_.width()), .hauteur = float(window_.height()),
+        .feuille = std::string(sheet->bytes.begin(), sheet->bytes.end()),
+        .baseRessources = ConfigQOR::RESSOURCE, .baseContenu = ConfigQOR::DATA_BRLQOR});
+    pageLayer_->addChild(page_->rendu());
+    setOverlay(&page_->evenements());
 }
 
 // Without a change to make no request is made: a request flag left set with no

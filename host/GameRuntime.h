@@ -27,6 +27,8 @@ namespace platform::ui {
 class EventDispatcher;
 }  // namespace platform::ui
 
+class PageBrindle;
+
 namespace host {
 
 // The platform services the game runs on, made once the window is open and handed
@@ -69,6 +71,9 @@ public:
     // document follows the window's size; its cursor wins over the scene's.
     // Not owned; null detaches. It must outlive this or be detached first.
     void setOverlay(platform::ui::EventDispatcher* overlay);
+    // The interface layer the runtime made at start (the toolkit's page); null
+    // when the package lacks its style sheet.
+    PageBrindle* page() { return page_.get(); }
 
 private:
     GameRuntime(platform::EventLoop& loop, platform::HttpClient& http, platform::Window& window,
@@ -81,6 +86,7 @@ private:
     bool overlayTakesKey(const platform::KeyEvent& key);
     void showCursor();
     void pointer(const platform::InputEvent& event);
+    void createPage(platform::EventLoop& loop, platform::HttpClient& http);
 
     platform::Window& window_;
     platform::FrameTicker& ticker_;
@@ -95,6 +101,10 @@ private:
     platform::Gamepads gamepads_;
     SystemCursors cursors_;
     platform::ui::EventDispatcher* overlay_ = nullptr;
+    // Drawn as one: the scene, then the interface layer scaled from window pixels.
+    std::shared_ptr<platform::gfx::Container> stage_ = platform::gfx::Container::create();
+    std::shared_ptr<platform::gfx::Container> pageLayer_ = platform::gfx::Container::create();
+    std::unique_ptr<PageBrindle> page_;
     std::string sceneCursor_ = "default";
     platform::FrameCallbackId displayFrame_ = 0, drawing_ = 0, padPoll_ = 0;
 };

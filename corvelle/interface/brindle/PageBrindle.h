@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "corvelle/interface/brindle/Brindle.h"
+#include "platform/gfx/Container.h"
+#include "platform/gfx/TextureLoader.h"
+#include "platform/gfx/text/FontLoader.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/ImageStore.h"
+#include "platform/ui/ShapedTextMeasurer.h"
+#include "platform/ui/events/EventDispatcher.h"
+#include "platform/ui/paint/OverlayPainter.h"
+
+namespace platform {
+class EventLoop;
+class HttpClient;
+}  // namespace platform
+
+// The interface layer a program shows over its scene: the overlay document
+// (in window pixels, root font 20 px) styled by the toolkit's sheet, its
+// painter, its events, the pictures and fonts the sheet names fetched over
+// HTTP, and the toolkit's services pointed at it while it lives. One at a
+// time; loop thread only; the loop and the HTTP client must outlive it, and
+// the renderer's GL context must be current while it lives.
+class PageBrindle {
+public:
+    struct Options {
+        float largeur = 1280, hauteur = 720;  // window pixels
+        std::string feuille;                   // the toolkit sheet's text
+        std::string baseRessources, baseContenu;  // server bases, each ending in "/"
+    };
+
+    PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http, const Options& options);
+    ~PageBrindle();
+    PageBrindle(const PageBrindle&) = delete;
+    PageBrindle& operator=(const PageBrindle&) = delete;
+
+    platform::ui::Document& document() { return document_; }
+    platform::ui::Node& corps() { return document_.root(); }
+    platform::ui::EventDispatcher& evenements() { return evenements_; }
+    platform::ui::ImageStore& images() { return images_; }
+    // What to draw above the scene, in window pixels: add it to the stage last.
+    const std::shared_ptr<platform::gfx::Container>& rendu() const { return peintre_.root(); }
+
+    void redimensionner(float largeur, float hauteur) { document_.setViewport(largeur, hauteur); }
+    // Once a frame before drawing: styles and layout, hover and focus, then paint.
+    void miseAJour();
+
+private:
+    Brindle::FeuilleStyle feuille_;
+    platform::ui::ShapedTextMeasurer mesure_;
+    platform::ui::Document document_;
+    platform::ui::ImageStore images_;
+    platform::gfx::TextureLoader textures_;
+    platform::ui::paint::OverlayPainter peintre_;
+    platform::ui::EventDispatcher evenements_;
+    platform::text::FontLoader polices_;
+};
