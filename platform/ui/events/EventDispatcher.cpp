@@ -340,11 +340,19 @@ bool EventDispatcher::touchEnd(const platform::TouchEvent& t) {
     return done.overlay;
 }
 
+// The releases of held buttons will not come: the page hears them now (at the
+// root, with no click), so page-wide drag listeners end instead of dragging on.
 void EventDispatcher::windowFocus(bool gained) {
     if (gained) return;
     scroll_.release();
     clearActive();
-    for (auto& p : presses_) p.reset();
+    for (std::size_t i = 0; i < presses_.size(); ++i) {
+        if (!std::exchange(presses_[i], std::nullopt)) continue;
+        buttons_ &= ~buttonBit(static_cast<platform::PointerButton>(i));
+        Event e = pointerEvent(EventType::PointerUp, pointerX_, pointerY_);
+        e.button = static_cast<MouseButton>(i);
+        EventPath::dispatch(document_.root(), e);
+    }
     buttons_ = 0;
     touch_.reset();
     shift_ = ctrl_ = alt_ = meta_ = false;

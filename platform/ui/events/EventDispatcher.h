@@ -61,7 +61,8 @@ public:
     bool key(const platform::KeyEvent& key);
     bool textInput(const std::string& text);
     bool touch(const platform::TouchEvent& touch);
-    // Losing the window ends presses and drags (their releases never come).
+    // Losing the window ends presses and drags, whose releases never come:
+    // the root hears a mouseup for each held button (no click follows).
     void windowFocus(bool gained);
 
     // Once a frame, after the document's update: focus and hover leave nodes

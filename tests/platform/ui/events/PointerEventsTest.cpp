@@ -132,6 +132,13 @@ TEST_F(PointerEvents, PageListenersKeepGettingMovesWhileTheButtonIsHeld) {
     events.pointerButton(250, 10, platform::PointerButton::Left, false);
     events.pointerMove(260, 10);
     EXPECT_EQ(moves, (std::vector<float>{20.f, 220.f}));
+
+    // Losing the window mid-drag: its release never comes, the page hears one anyway.
+    moves.clear();
+    events.pointerButton(10, 10, platform::PointerButton::Left, true);
+    events.windowFocus(false);
+    EXPECT_FALSE(events.pointerMove(300, 10)) << "no press is held any more";
+    EXPECT_EQ(moves, std::vector<float>{});
 }
 
 TEST_F(PointerEvents, AListenerThatRemovesItsOwnNodeBreaksNothing) {
