@@ -60,8 +60,8 @@ Size BlockLayout::run() {
         engine_.resolveIntrinsicSizes(child, cbox, cb, Available::definite(innerWidth));
         float width = cbox.size.width;
         float free = innerWidth - cbox.marginSum(true);
-        if (!defined(width) && child.computed().display == Display::InlineBlock) {
-            // An atomic inline is as wide as its content, within the line.
+        if (!defined(width) && (child.computed().display == Display::InlineBlock || child.tag() == "img")) {
+            // An atomic inline or a picture is as wide as its content, within the line.
             LayoutInput fit;
             fit.parentSize = cb;
             fit.available = {Available::definite(free), Available::maxContent()};

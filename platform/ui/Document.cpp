@@ -1,6 +1,7 @@
 #include "platform/ui/Document.h"
 
 #include "platform/ui/HitTester.h"
+#include "platform/ui/ImageStore.h"
 #include "platform/ui/StyleResolver.h"
 
 namespace platform::ui {
@@ -24,13 +25,28 @@ void Document::setViewport(float width, float height) {
     root_->markStyleDirty();  // vw and vh are resolved when styles are computed
 }
 
+void Document::setImageStore(ImageStore* images) {
+    images_ = images;
+    imagesSeen_ = images ? images->generation() : 0;
+    markPictures(*root_);
+}
+
+void Document::markPictures(Node& node) {
+    if (node.tag() == "img") node.markLayoutDirty();
+    for (auto& c : node.children_) markPictures(*c);
+}
+
 void Document::update() {
+    if (images_ && images_->generation() != imagesSeen_) {
+        imagesSeen_ = images_->generation();
+        markPictures(*root_);
+    }
     std::vector<const StyleSheet*> sheets;
     for (const auto& s : sheets_) sheets.push_back(s.get());
     LengthContext base{options_.rootFontSize, options_.rootFontSize, options_.viewportWidth, options_.viewportHeight};
     StyleResolver(std::move(sheets), base).resolve(*root_);
     if (!root_->layoutDirty_) return;
-    LayoutEngine(measurer_, {options_.viewportWidth, options_.viewportHeight, options_.scrollbarWidth}).layout(*root_);
+    LayoutEngine(measurer_, {options_.viewportWidth, options_.viewportHeight, options_.scrollbarWidth, images_}).layout(*root_);
 }
 
 std::vector<Node*> Document::nodesAt(float x, float y) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct DocumentOptions {
 // The overlay document: a root node the size of the viewport, the style
 // sheets in cascade order, and the text measurer layout uses. update() brings
 // styles and layout up to date; it is cheap when nothing changed.
+class ImageStore;
+
 class Document {
 public:
     Document(const TextMeasurer& measurer, DocumentOptions options);
@@ -31,16 +34,24 @@ public:
     void setViewport(float width, float height);
     const DocumentOptions& options() const { return options_; }
 
+    // Pictures whose natural sizes lay out img nodes (not owned; must outlive
+    // the document or be unset). img nodes are laid out again when a picture settles.
+    void setImageStore(ImageStore* images);
+
     void update();
     // Nodes under a page point, topmost first (call after update()).
     std::vector<Node*> nodesAt(float x, float y);
     Node* nodeAt(float x, float y);
 
 private:
+    static void markPictures(Node& node);
+
     const TextMeasurer& measurer_;
     DocumentOptions options_;
     std::shared_ptr<Node> root_;
     std::vector<std::unique_ptr<StyleSheet>> sheets_;
+    ImageStore* images_ = nullptr;
+    std::uint32_t imagesSeen_ = 0;
 };
 
 }  // namespace platform::ui

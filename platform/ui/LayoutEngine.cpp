@@ -7,6 +7,7 @@
 #include "platform/ui/FlexLayout.h"
 #include "platform/ui/LayoutCache.h"
 #include "platform/ui/Node.h"
+#include "platform/ui/ReplacedSize.h"
 
 namespace platform::ui {
 
@@ -52,6 +53,7 @@ Size LayoutEngine::layoutNode(Node& node, const LayoutInput& input) {
 }
 
 Size LayoutEngine::compute(Node& node, const LayoutInput& input) {
+    if (node.tag() == "img") return ReplacedSize::of(node, input, options_.images);
     if (node.tag() != "#text" && node.computed().display == Display::Flex) return FlexLayout(*this, node, input).run();
     return BlockLayout(*this, node, input).run();
 }

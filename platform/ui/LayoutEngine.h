@@ -6,11 +6,13 @@
 
 namespace platform::ui {
 
+class ImageStore;
 class Node;
 
 struct LayoutOptions {
     float viewportWidth = 1280.f, viewportHeight = 720.f;
     float scrollbarWidth = 0.f;  // room a scroll bar takes on each scrolling axis
+    const ImageStore* images = nullptr;  // natural sizes of pictures; none: they are 0 x 0
 };
 
 // Lays out a styled tree: flex and block formatting, text, absolute and fixed

@@ -56,10 +56,12 @@ void Node::setAttribute(std::string_view name, std::string_view value) {
             if (v == value) return;
             v = value;
             markStyleDirty();
+            if (name == "src") markLayoutDirty();  // another picture, maybe another natural size
             return;
         }
     attributes_.emplace_back(name, value);
     markStyleDirty();
+    if (name == "src") markLayoutDirty();
 }
 
 void Node::removeAttribute(std::string_view name) {

@@ -44,6 +44,7 @@ TEST_F(ImagePaintTest, TiledContainedAndNineSlice) {
               "border-image:url(frame) 10 round");
     add(root, "position:absolute; left:140px; top:10px; width:40px; height:20px; padding:2px", "img")
         ->setAttribute("src", "wide");
+    add(root, "position:absolute; left:140px; top:40px", "img")->setAttribute("src", "wide");
     const gfx::Image image = draw();
     EXPECT_TRUE(matchesGolden(image, "images"));
     struct Probe {
@@ -56,7 +57,7 @@ TEST_F(ImagePaintTest, TiledContainedAndNineSlice) {
         {"contain letterbox", 100, 12, 0x444444}, {"contained left", 80, 30, 0xFF0000}, {"contained right", 120, 30, 0x0000FF},
         {"frame corner", 12, 62, 0xFFFF00}, {"frame top edge", 60, 64, 0x00AA00}, {"frame centre unfilled", 60, 100, kBackdrop},
         {"frame right corner", 127, 137, 0xFFFF00}, {"img left", 145, 20, 0xFF0000}, {"img right", 175, 20, 0x0000FF},
-        {"img padding", 140, 10, kBackdrop},
+        {"img padding", 140, 10, kBackdrop}, {"natural size", 159, 49, 0x0000FF}, {"past natural size", 161, 45, kBackdrop},
     };
     for (const Probe& p : probes) EXPECT_TRUE(near(rgbAt(image, p.x, p.y), p.rgb)) << p.what;
 }

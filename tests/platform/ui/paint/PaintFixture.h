@@ -32,6 +32,7 @@ protected:
         backdrop->beginFill(kBackdrop).drawRect(0, 0, kWidth, kHeight).endFill();
         stage->addChild(backdrop);
         stage->addChild(painter.root());
+        document.setImageStore(&images);
     }
     void css(std::string_view text) { document.addStyleSheet(StyleSheet::parse(text, "test")); }
     std::shared_ptr<Node> add(Node& parent, std::string_view style, std::string tag = "div") {
