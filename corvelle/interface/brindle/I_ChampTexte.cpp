@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "corvelle/interface/brindle/I_Texte.h"
+#include "platform/ui/controls/ColorPicker.h"
 #include "platform/ui/controls/TextInput.h"
 #include "platform/ui/events/EventDispatcher.h"
 
@@ -35,6 +36,17 @@ void I_ChampTexte::retirerFocus(Node& noeud) {
     e.currentTarget = &noeud;
     noeud.handleEvent(e);
 }
+
+I_ChampTexte::SelecteurPlateforme::SelecteurPlateforme(const std::shared_ptr<Node>& pastille, bool alpha,
+                                                      const std::string& position, FonctionTexte confirmer) {
+    const auto cote = platform::ui::ColorPicker::sideNamed(position).value_or(platform::ui::ColorPicker::Side::Left);
+    picker_ = std::make_unique<platform::ui::ColorPicker>(pastille, servicesControles, cote, alpha);
+    picker_->onConfirm(std::move(confirmer));
+}
+
+I_ChampTexte::SelecteurPlateforme::~SelecteurPlateforme() = default;
+
+bool I_ChampTexte::SelecteurPlateforme::defCouleur(const std::string& couleur) { return picker_->setColor(couleur); }
 
 std::string I_ChampTexte::normaliserCouleur(const std::string& texte) {
     std::string chiffres = !texte.empty() && texte[0] == '#' ? texte.substr(1) : texte;
@@ -221,10 +233,16 @@ I_ChampTexte& I_ChampTexte::activerSelecteurCouleur(bool oui, bool alpha, const 
         inserer(btnCouleur);
     }
     btnCouleur->setStyle("background-color", recupTexte());
-    if (!selecteurCouleur && fabriqueSelecteur)
-        selecteurCouleur = fabriqueSelecteur(btnCouleur, alpha, position, [this](const std::string& couleur) {
+    if (!selecteurCouleur) {
+        FonctionTexte confirmer = [this](const std::string& couleur) {
             defTexte(couleurConfirmee(couleur, selecteurAlphaActif), true);
-        });
+        };
+        if (fabriqueSelecteur)
+            selecteurCouleur = fabriqueSelecteur(btnCouleur, alpha, position, std::move(confirmer));
+        else
+            selecteurCouleur = std::make_unique<SelecteurPlateforme>(btnCouleur, alpha, position, std::move(confirmer));
+        selecteurCouleur->defCouleur(normaliserCouleur(recupTexte()));
+    }
     return *this;
 }
 

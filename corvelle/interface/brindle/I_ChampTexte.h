@@ -9,6 +9,7 @@
 #include "platform/ui/controls/ControlServices.h"
 
 namespace platform::ui {
+class ColorPicker;
 class EventDispatcher;
 class TextInput;
 }  // namespace platform::ui
@@ -26,6 +27,18 @@ public:
     public:
         virtual ~SelecteurCouleur() = default;
         virtual bool defCouleur(const std::string& couleur) = 0;
+    };
+    // The overlay's own picker pop-up, used when no other maker is set.
+    class SelecteurPlateforme : public SelecteurCouleur {
+    public:
+        SelecteurPlateforme(const std::shared_ptr<platform::ui::Node>& pastille, bool alpha, const std::string& position,
+                            FonctionTexte confirmer);
+        ~SelecteurPlateforme() override;
+        bool defCouleur(const std::string& couleur) override;
+        platform::ui::ColorPicker& picker() { return *picker_; }
+
+    private:
+        std::unique_ptr<platform::ui::ColorPicker> picker_;
     };
     // Makes a picker opening beside the swatch on the side `position`, with an
     // alpha slider or not; confirmer receives the chosen colour as hexadecimal.

@@ -1,6 +1,7 @@
 #include "corvelle/interface/brindle/I_ChampTexte.h"
 
 #include "BrindleFixture.h"
+#include "platform/ui/controls/ColorPicker.h"
 #include "platform/ui/controls/TextInput.h"
 
 using platform::ui::EventType;
@@ -121,6 +122,24 @@ TEST_F(I_ChampTexteTest, ThePickerIsMadeOnceAndItsChoiceIsTypedIn) {
     alpha->activerSelecteurCouleur(true, true);
     picker->confirmer("#aabbcc80");
     EXPECT_EQ(alpha->recupTexte(), "#AABBCC80");
+}
+
+TEST_F(I_ChampTexteTest, TheOverlayPickerIsTheDefault) {
+    I_ChampTexte::fabriqueSelecteur = nullptr;
+    champ->defChangement([&](const std::string& t) { changements.push_back(t); });
+    champ->defTexte("#12ab").activerSelecteurCouleur();
+    auto* plateforme = dynamic_cast<I_ChampTexte::SelecteurPlateforme*>(champ->selecteurCouleur.get());
+    ASSERT_TRUE(plateforme);
+    EXPECT_EQ(plateforme->picker().color(), "#0012AB");  // starts from the field's colour
+
+    champ->defTexte("zz");  // not a colour: the picker keeps its own
+    EXPECT_EQ(plateforme->picker().color(), "#0012AB");
+
+    ASSERT_TRUE(plateforme->picker().setColor("#ff8000"));
+    plateforme->picker().confirm();
+    EXPECT_EQ(champ->recupTexte(), "#FF8000");
+    EXPECT_EQ(changements, std::vector<std::string>{"#FF8000"});
+    EXPECT_EQ(styleDe(*champ->btnCouleur, "background-color"), "#FF8000");
 }
 
 TEST_F(I_ChampTexteTest, EnterCallsOnceOrTwiceWithFocusLoss) {
