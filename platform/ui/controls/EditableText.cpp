@@ -5,7 +5,8 @@
 namespace platform::ui {
 
 EditableText::EditableText(std::shared_ptr<Node> node, ControlServices services)
-    : editor_(node, services, {.changeOnBlur = false, .startWithNodeText = true, .beforeEvent = [this] { adoptNodeText(); }}) {
+    : editor_(node, services, {.changeOnBlur = false, .startWithNodeText = true, .beforeEvent = [this] { adoptNodeText(); }}),
+      registration_(services.registry, this, [this](double now) { tick(now); }) {
     Node& n = editor_.node();
     if (!n.attribute("contenteditable")) n.setAttribute("contenteditable", "true");
     // Typed spaces must stay where the caret put them.

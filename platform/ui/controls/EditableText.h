@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/controls/ControlRegistry.h"
 #include "platform/ui/controls/TextEditor.h"
 
 namespace platform::ui {
@@ -25,13 +26,14 @@ public:
     void typeText(std::string_view text);
     bool focused() const { return editor_.focused(); }
     const TextEditModel& model() const { return editor_.model(); }
-    // Call each frame after layout: blinks the caret, picks up text set by code.
+    // Each frame after layout (the registry does it): blinks the caret, picks up text set by code.
     void tick(double nowMs);
 
 private:
     void adoptNodeText();
 
     TextEditor editor_;
+    ControlRegistration registration_;
 };
 
 }  // namespace platform::ui

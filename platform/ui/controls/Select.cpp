@@ -34,7 +34,8 @@ bool inside(const Node* node, const Node* ancestor) {
 
 }  // namespace
 
-Select::Select(std::shared_ptr<Node> node, ControlServices services) : node_(std::move(node)), services_(services) {
+Select::Select(std::shared_ptr<Node> node, ControlServices services)
+    : node_(std::move(node)), services_(services), registration_(services.registry, this, [this](double) { tick(); }) {
     arrow_ = Node::create("span");
     arrow_->setAttribute("data-role", "arrow");
     arrow_->setText("\xE2\x96\xBE");  // ▾

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Event.h"
+#include "platform/ui/controls/ControlRegistry.h"
 #include "platform/ui/controls/ControlServices.h"
 
 namespace platform::ui {
@@ -48,7 +49,8 @@ public:
     std::shared_ptr<Node> itemFor(int optionIndex) const;
     Node* popup() const { return popup_.get(); }
 
-    // Re-shows the chosen option's text (after code changed the options); call each frame.
+    // Re-shows the chosen option's text (after code changed the options) and
+    // keeps the open list by the box; each frame (the registry does it).
     void tick();
 
 private:
@@ -72,6 +74,7 @@ private:
     std::vector<ListenerId> listeners_;
     ListenerId outside_ = 0;
     int highlighted_ = -1;
+    ControlRegistration registration_;
 };
 
 }  // namespace platform::ui

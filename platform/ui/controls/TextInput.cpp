@@ -23,7 +23,8 @@ std::optional<std::size_t> count(const std::string* text) {
 }  // namespace
 
 TextInput::TextInput(std::shared_ptr<Node> node, ControlServices services)
-    : editor_(std::move(node), services, {.changeOnBlur = true, .beforeEvent = [this] { syncAttributes(); }}), services_(services) {
+    : editor_(std::move(node), services, {.changeOnBlur = true, .beforeEvent = [this] { syncAttributes(); }}), services_(services),
+      registration_(services.registry, this, [this](double now) { tick(now); }) {
     Node& n = editor_.node();
     // What a field needs whatever the style sheet says: spaces kept, one
     // line, long text scrolled inside, parts placed against the field.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/controls/ControlRegistry.h"
 #include "platform/ui/controls/TextEditor.h"
 
 namespace platform::ui {
@@ -31,7 +32,7 @@ public:
     const TextEditModel& model() const { return editor_.model(); }
     const TextEditView& view() const { return editor_.view(); }
 
-    // Call each frame after layout: blinks the caret, follows attribute changes.
+    // Each frame after layout (the registry does it): blinks the caret, follows attribute changes.
     void tick(double nowMs);
     // Reads the attributes now (events and tick() do it by themselves).
     void syncAttributes();
@@ -42,6 +43,7 @@ private:
     TextEditor editor_;
     ControlServices services_;
     std::string sizeCache_;
+    ControlRegistration registration_;  // last: leaves before the rest goes
 };
 
 }  // namespace platform::ui

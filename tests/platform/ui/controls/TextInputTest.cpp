@@ -189,3 +189,27 @@ TEST_F(TextInputTest, RightToLeftStartsAtTheRightEdge) {
 
 }  // namespace
 }  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST_F(ControlFixture, RegistryTicksLiveControlsOnly) {
+    ControlRegistry registry;
+    services.registry = &registry;
+    auto node = add("input");
+    auto field = std::make_unique<TextInput>(node, services);
+    focus(*node);
+    field->typeText("abc");
+    doc.update();
+    registry.tick(TextEditView::kBlinkMs + 1);
+    EXPECT_FALSE(field->view().caretShown());
+    registry.tick(2 * TextEditView::kBlinkMs + 1);
+    EXPECT_TRUE(field->view().caretShown());
+    EXPECT_EQ(registry.size(), 1u);
+    field.reset();
+    EXPECT_EQ(registry.size(), 0u);
+    registry.tick(0);
+}
+
+}  // namespace
+}  // namespace platform::ui
