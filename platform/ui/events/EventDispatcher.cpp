@@ -368,7 +368,11 @@ void EventDispatcher::refresh() {
         return true;
     });
     const bool dropped = hover_.dropRemoved(document_);
-    if (!pointerKnown_ || !(dropped || std::exchange(hoverStale_, false)) || scroll_.dragging()) return;
+    // A hovered node hidden since, or made transparent to the pointer, gives the hover up.
+    const Node* hovered = hover_.hovered();
+    const bool gone = hovered && (hovered->box().hidden || hovered->computed().pointerEvents == PointerEvents::None ||
+                                  hovered->computed().visibility != Visibility::Visible);
+    if (!pointerKnown_ || !(dropped || gone || std::exchange(hoverStale_, false)) || scroll_.dragging()) return;
     Node* target = hitTarget(pointerX_, pointerY_);
     auto keep = EventPath::chain(*target);
     hover_.moveTo(target, pointerEvent(EventType::PointerMove, pointerX_, pointerY_));

@@ -163,6 +163,25 @@ TEST_F(PointerEvents, AListenerThatRemovesItsOwnNodeBreaksNothing) {
     EXPECT_FALSE(b->state() & (Node::kHover | Node::kActive));
 }
 
+TEST_F(PointerEvents, HoverLeavesANodeHiddenOrMadeTransparentUnderAStillPointer) {
+    for (auto change : {std::pair{"display", "none"}, std::pair{"pointer-events", "none"}}) {
+        SCOPED_TRACE(change.first);
+        auto below = box(doc.root(), "below", 0, 0, 100, 100);
+        auto popup = box(doc.root(), "popup", 0, 0, 50, 50);
+        watch(*popup, {EventType::PointerLeave});
+        events.pointerMove(10, 10);
+        ASSERT_EQ(events.hovered(), popup.get());
+        popup->setStyle(change.first, change.second);
+        events.refresh();
+        EXPECT_EQ(events.hovered(), below.get());
+        EXPECT_FALSE(popup->state() & Node::kHover);
+        EXPECT_EQ(takeLog(), Log{"mouseleave popup>below"});
+        below->remove();
+        popup->remove();
+        events.refresh();
+    }
+}
+
 TEST_F(PointerEvents, PressedChainIsActiveUntilRelease) {
     auto outer = box(doc.root(), "outer", 0, 0, 200, 200);
     auto a = box(*outer, "a", 10, 10, 50, 50);
