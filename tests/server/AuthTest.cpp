@@ -175,6 +175,28 @@ TEST(Auth, ByDefaultAnyAnswerPassesButACaptchaRequestIsStillNeeded) {
     EXPECT_FALSE(client.awaitLoginReply().error);
 }
 
+// The codes of the messages that follow a login or creation request, up to the
+// welcome notice that closes the sequence.
+std::vector<std::uint16_t> loginSequence(GameClient& client) {
+    std::vector<std::uint16_t> seen;
+    while (seen.empty() || seen.back() != codes::SERVER_NOTICE) seen.push_back(client.receive().code());
+    return seen;
+}
+
+TEST(Auth, CreationEntersTheGameExactlyAsALoginDoes) {
+    ServerProcess server(SEEDED);
+    GameClient created(server.wsPort());
+    created.greet();
+    created.requestCaptcha();
+    created.send(request::createAccount("Pip", clientHash("pip-pass"), "", "empty"));
+    GameClient logged(server.wsPort());
+    logged.greet();
+    logged.send(request::login("Bob", clientHash("bobpass")));
+    const std::vector<std::uint16_t> expected{codes::LOGIN_SUCCESS, codes::PRESENCE, codes::ROOM, codes::SERVER_NOTICE};
+    EXPECT_EQ(loginSequence(created), expected);
+    EXPECT_EQ(loginSequence(logged), expected);
+}
+
 // Another process holding the database: requests fail with code 6 until it lets go.
 TEST(Auth, DatabaseFailureIsAnInternalErrorAndTheServerCarriesOn) {
     ServerProcess server(SEEDED);
