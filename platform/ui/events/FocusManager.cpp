@@ -4,6 +4,7 @@
 
 #include "platform/ui/Document.h"
 #include "platform/ui/Node.h"
+#include "platform/ui/ScrollBars.h"
 #include "platform/ui/events/EventPath.h"
 #include "platform/ui/events/NodeRoles.h"
 
@@ -38,8 +39,38 @@ bool FocusManager::focus(Node& node) {
     }
     node.setState(Node::kFocus, true);
     focused_ = keep;
+    scrollIntoView(node);
     send(node, EventType::Focus, old.get());
     return true;
+}
+
+namespace {
+
+// How far a view starting at `start` of length `length` must move to show
+// [from, to): nothing when shown, else to the nearer edge.
+float reveal(float from, float to, float start, float length) {
+    if (from < start) return from - start;
+    if (to > start + length) return std::min(from - start, to - (start + length));
+    return 0.f;
+}
+
+}  // namespace
+
+void FocusManager::scrollIntoView(const Node& node) {
+    const LayoutBox& b = node.box();
+    float shiftX = 0.f, shiftY = 0.f;  // how far the scrolling so far moved the node
+    for (Node* a = node.parent(); a; a = a->parent()) {
+        if (!a->computed().isScrollContainer() || a->box().hidden) continue;
+        const LayoutBox& v = a->box();
+        const float left = b.pageX - shiftX, top = b.pageY - shiftY;
+        float dx = reveal(left, left + b.width, v.pageX + v.border[kLeft], v.clientWidth);
+        float dy = reveal(top, top + b.height, v.pageY + v.border[kTop], v.clientHeight);
+        const float x = std::clamp(a->scrollLeft() + dx, 0.f, ScrollBars::maxScroll(*a, ScrollAxis::Horizontal));
+        const float y = std::clamp(a->scrollTop() + dy, 0.f, ScrollBars::maxScroll(*a, ScrollAxis::Vertical));
+        shiftX += x - a->scrollLeft();
+        shiftY += y - a->scrollTop();
+        if (x != a->scrollLeft() || y != a->scrollTop()) a->setScroll(x, y);
+    }
 }
 
 void FocusManager::blur() {

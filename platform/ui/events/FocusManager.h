@@ -16,7 +16,8 @@ public:
     explicit FocusManager(Document& document) : document_(document) {}
 
     Node* focused() const;
-    // False (and no change) when the node cannot take the focus.
+    // False (and no change) when the node cannot take the focus. The scrolling
+    // nodes around it scroll the least that shows it, as pages do.
     bool focus(Node& node);
     void blur();
     // Tab order: positive tabindex ascending, then the rest in document order;
@@ -28,6 +29,7 @@ public:
 
 private:
     void collectTabbable(Node& node, std::vector<Node*>& out) const;
+    static void scrollIntoView(const Node& node);
 
     Document& document_;
     std::weak_ptr<Node> focused_;

@@ -142,6 +142,21 @@ TEST_F(FocusAndKeys, KeysGoToTheFocusedNodeAndReachTheGameUnlessItTakesThem) {
     EXPECT_TRUE(keyDown("w")) << "a listener that cancels the key keeps it from the game";
 }
 
+TEST_F(FocusAndKeys, FocusScrollsTheLeastThatShowsTheNode) {
+    auto list = box(doc.root(), "list", 0, 0, 100, 100);
+    list->setStyle("overflow", "auto");
+    box(*list, "tall", 0, 0, 80, 600);
+    auto low = box(*list, "low", 0, 300, 80, 30, "input");
+    auto high = box(*list, "high", 0, 20, 80, 30, "input");
+    auto shown = box(*list, "shown", 0, 260, 80, 30, "input");
+    ASSERT_TRUE(events.focus(*low));
+    EXPECT_EQ(list->scrollTop(), 230.f) << "its bottom edge at the view's bottom";
+    ASSERT_TRUE(events.focus(*shown));
+    EXPECT_EQ(list->scrollTop(), 230.f) << "already in view: nothing moves";
+    ASSERT_TRUE(events.focus(*high));
+    EXPECT_EQ(list->scrollTop(), 20.f) << "its top edge at the view's top";
+}
+
 TEST_F(FocusAndKeys, TheDispatcherIsFoundFromAnyAttachedNode) {
     auto field = Node::create("input");
     EXPECT_EQ(EventDispatcher::of(*field), nullptr);
