@@ -6,6 +6,7 @@
 #include "platform/gfx/TextPainter.h"
 #include "platform/gfx/text/TextShaper.h"
 #include "platform/ui/Node.h"
+#include "platform/ui/ScrollBars.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/paint/CssFilters.h"
 #include "platform/ui/paint/GlyphRun.h"
@@ -85,6 +86,7 @@ bool NodeLayer::sync(const Node& node, const PageRect& clip, PaintResources& res
             const float r = std::min(clip.right, 1e6f), bt = std::min(clip.bottom, 1e6f);
             setClipRect(gfx::Rectangle{l - b.pageX, t - b.pageY, std::max(0.f, r - l), std::max(0.f, bt - t)});
         }
+        clipBars();
     }
     if (paint) {
         const bool groupChanged = first_ || style_.opacity != s.opacity || !samePaint(style_, s);
@@ -132,6 +134,44 @@ void NodeLayer::repaint(const Node& node, PaintResources& res) {
     paintShadows(border, radii, true);
     paintImages(node, border, res);
     paintText(node, res);
+    paintScrollBars(node);
+}
+
+void NodeLayer::paintScrollBars(const Node& node) {
+    static const ScrollBars kBars;
+    const auto vertical = kBars.vertical(node), horizontal = kBars.horizontal(node);
+    if (!vertical && !horizontal) {
+        if (bars_) bars_->removeFromParent();
+        bars_.reset();
+        return;
+    }
+    if (!bars_) bars_ = gfx::Graphics::create();
+    bars_->clear();
+    const ScrollBarStyle& st = kBars.style();
+    auto rect = [&](const ScrollRect& r, Color c, float radius) {
+        if (r.width <= 0.f || r.height <= 0.f || c.a == 0) return;
+        bars_->beginFill(rgbOf(c), alphaOf(c));
+        bars_->drawRoundedRect(r.x, r.y, r.width, r.height, std::min({radius, r.width / 2.f, r.height / 2.f}));
+        bars_->endFill();
+    };
+    for (const auto& bar : {vertical, horizontal}) {
+        if (!bar) continue;
+        rect(bar->track, st.track, st.trackRadius);
+        rect(bar->thumb, st.thumb, st.thumbRadius);
+    }
+    bars_->setRenderable(style_.visibility == Visibility::Visible);
+    clipBars();
+}
+
+void NodeLayer::clipBars() {
+    if (!bars_) return;
+    // The bars are drawn in page coordinates, under the clips of the node's ancestors.
+    if (!clip_.bounded()) bars_->setClipRect(std::nullopt);
+    else {
+        const float l = std::max(clip_.left, -1e6f), t = std::max(clip_.top, -1e6f);
+        bars_->setClipRect(gfx::Rectangle{l, t, std::max(0.f, std::min(clip_.right, 1e6f) - l),
+                                          std::max(0.f, std::min(clip_.bottom, 1e6f) - t)});
+    }
 }
 
 void NodeLayer::paintShadows(const Box& border, const Radii& radii, bool inset) {

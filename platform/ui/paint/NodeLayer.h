@@ -54,6 +54,9 @@ public:
     // The group of a stacking context, made on first use.
     const std::shared_ptr<gfx::Container>& group();
     bool hasGroup() const { return group_ != nullptr; }
+    // The node's scroll bars, in page coordinates, or null: drawn above the
+    // node's content, so the painter places them after its descendants.
+    const std::shared_ptr<gfx::Graphics>& scrollBars() const { return bars_; }
     // Whether the last sync() repainted the box.
     bool lastRepainted() const { return repainted_; }
 
@@ -68,6 +71,8 @@ private:
     void paintShadows(const Box& border, const Radii& radii, bool inset);
     void paintImages(const Node& node, const Box& border, PaintResources& resources);
     void paintText(const Node& node, PaintResources& resources);
+    void paintScrollBars(const Node& node);
+    void clipBars();
     void add(std::shared_ptr<gfx::Container> child);
 
     ComputedStyle style_;
@@ -86,6 +91,7 @@ private:
     std::shared_ptr<gfx::Container> group_;
     std::vector<std::shared_ptr<gfx::Sprite>> shadows_;
     std::shared_ptr<GlyphRun> glyphRun_;
+    std::shared_ptr<gfx::Graphics> bars_;
     text::TextLayout shaped_;
     std::vector<gfx::GlyphQuad> lineQuads_;
     std::vector<gfx::Point> outline_, inner_;

@@ -105,6 +105,7 @@ void OverlayPainter::reorder() {
     root_->removeChildren();
     groups_.clear();
     groups_.push_back(root_.get());
+    scrollers_.clear();
     for (const StackingOrder::Item& item : order_) {
         NodeLayer& layer = layerFor(*item.node);
         switch (item.kind) {
@@ -115,9 +116,35 @@ void OverlayPainter::reorder() {
                 groups_.push_back(group.get());
                 break;
             }
-            case StackingOrder::Item::Kind::Paint: groups_.back()->addChild(layers_[item.node]); break;
-            case StackingOrder::Item::Kind::Close: groups_.pop_back(); break;
+            case StackingOrder::Item::Kind::Paint:
+                placeScrollBars(item.node);
+                groups_.back()->addChild(layers_[item.node]);
+                if (layer.scrollBars()) scrollers_.push_back({item.node, groups_.back(), groups_.size()});
+                break;
+            case StackingOrder::Item::Kind::Close:
+                placeScrollBars(nullptr);
+                groups_.pop_back();
+                break;
         }
+    }
+    placeScrollBars(nullptr);
+}
+
+// A scroller's bars go above its content: after the last node painted inside
+// it in its own group, i.e. when painting reaches a node outside it or the group ends.
+void OverlayPainter::placeScrollBars(const Node* next) {
+    auto inside = [](const Node* n, const Node* scroller) {
+        for (; n; n = n->parent())
+            if (n == scroller) return true;
+        return false;
+    };
+    while (!scrollers_.empty()) {
+        const Scroller& s = scrollers_.back();
+        const bool groupEnds = next == nullptr && s.depth >= groups_.size();
+        const bool leftIt = next != nullptr && !inside(next, s.node);
+        if (!groupEnds && !leftIt) break;
+        if (auto bars = layers_[s.node]->scrollBars()) s.group->addChild(bars);
+        scrollers_.pop_back();
     }
 }
 

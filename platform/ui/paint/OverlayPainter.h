@@ -58,6 +58,7 @@ private:
     void visit(const Node& node, const PageRect& own, const PageRect& absClip, const PageRect& fixedClip);
     NodeLayer& layerFor(const Node& node);
     void reorder();
+    void placeScrollBars(const Node* next);
     static PageRect contentClip(const Node& node, const PageRect& own);
 
     Document& document_;
@@ -72,6 +73,12 @@ private:
     StackingOrder stacking_;
     std::vector<StackingOrder::Item> order_;
     std::vector<gfx::Container*> groups_;
+    struct Scroller {
+        const Node* node;
+        gfx::Container* group;
+        std::size_t depth;  // groups_ size when it was painted
+    };
+    std::vector<Scroller> scrollers_;
     Stats stats_;
 };
 

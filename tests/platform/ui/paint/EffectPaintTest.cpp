@@ -65,6 +65,15 @@ TEST_F(PaintTest, StackingAndClipping) {
         {"beside the children", 90, 100, 0x444444},
     };
     for (const Probe& p : probes) EXPECT_TRUE(near(rgbAt(image, p.x, p.y), p.rgb)) << p.what;
+    // The scroll bar: a track over the right edge of the padding box, the thumb at the offset shown.
+    auto bars = add(root, "position:absolute; left:130px; top:80px; width:60px; height:50px; overflow-y:scroll;"
+                          "background-color:#000000");
+    add(*bars, "height:200px; flex-shrink:0; background-color:#8080ff");
+    bars->setScroll(0, 150);
+    const gfx::Image scrolled = draw();
+    EXPECT_TRUE(near(rgbAt(scrolled, 186, 82), 0x1e140f)) << "track";
+    EXPECT_TRUE(near(rgbAt(scrolled, 186, 125), 0x44662c)) << "thumb at the end";
+    EXPECT_TRUE(near(rgbAt(scrolled, 150, 100), 0x8080ff)) << "content beside the bar";
     // Painting order matches hit testing: the topmost box painted is the node hit.
     EXPECT_EQ(document.nodeAt(40, 40), root.children()[0].get());
     EXPECT_EQ(document.nodeAt(120, 40), context->children()[0].get());
