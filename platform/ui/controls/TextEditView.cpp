@@ -30,11 +30,15 @@ std::string cssColor(const Color& c) { return fmt::format("rgba({},{},{},{:.3f})
 TextEditView::TextEditView(Node& host, ControlServices services)
     : host_(host), services_(services), selection_(makeBar("selection")), caret_(makeBar("caret")) {
     selection_->setStyle("background-color", "rgba(51,144,255,0.45)");
+    placeholder_ = makeBar("placeholder");
+    placeholder_->setStyle("white-space", "pre");
+    host_.appendChild(placeholder_);
     host_.appendChild(selection_);
     host_.appendChild(caret_);
 }
 
 TextEditView::~TextEditView() {
+    placeholder_->remove();
     selection_->remove();
     caret_->remove();
 }
@@ -119,6 +123,32 @@ void TextEditView::show(const TextEditModel& model, bool focused) {
         host_.setScroll(0.f, 0.f);
     }
     keepLineHeight();
+    showPlaceholder(model.value().empty());
+}
+
+void TextEditView::setPlaceholder(std::string_view text) {
+    if (text != placeholder_->text()) placeholder_->setText(std::string(text));
+}
+
+void TextEditView::showPlaceholder(bool empty) {
+    placeholderShown_ = empty && !placeholder_->text().empty();
+    const ComputedStyle* ph = host_.placeholderStyle();
+    Color c = ph ? ph->color : host_.computed().color;
+    if (!ph) c.a = static_cast<std::uint8_t>(c.a / 2);
+    const LayoutBox& b = host_.box();
+    bool rtl = host_.computed().direction == Direction::Rtl;
+    std::string key = placeholderShown_ ? fmt::format("{} {} {} {:.2f} {:.2f} {:.2f}", cssColor(c), ph ? ph->opacity : 1.f, rtl,
+                                                      b.padding[rtl ? kRight : kLeft], b.padding[kTop], b.padding[kBottom])
+                                        : "none";
+    if (key == placeholderStyleCache_) return;
+    placeholderStyleCache_ = key;
+    placeholder_->setStyle("display", placeholderShown_ ? "block" : "none");
+    if (!placeholderShown_) return;
+    placeholder_->setStyle("color", cssColor(c));
+    placeholder_->setStyle("opacity", fmt::format("{:.3f}", ph ? ph->opacity : 1.f));
+    placeholder_->setStyle(rtl ? "right" : "left", fmt::format("{:.2f}px", b.padding[rtl ? kRight : kLeft]));
+    placeholder_->setStyle(rtl ? "left" : "right", "");
+    placeholder_->setStyle("top", fmt::format("{:.2f}px", b.padding[kTop]));
 }
 
 bool TextEditView::blink(double nowMs) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/controls/ControlServices.h"
 
@@ -24,6 +25,10 @@ public:
     TextEditView& operator=(const TextEditView&) = delete;
 
     void show(const TextEditModel& model, bool focused);
+    // Text shown while the value is empty, in the host's ::placeholder style
+    // (colour and opacity; a dimmed text colour without one).
+    void setPlaceholder(std::string_view text);
+    bool placeholderShown() const { return placeholderShown_; }
     // Restarts the blink with the caret on, as after every key.
     void wake(double nowMs) { blinkStart_ = nowMs; }
     // Advances the blink; returns whether the caret is drawn.
@@ -43,10 +48,13 @@ private:
     void placeBar(Node& bar, float left, float width, bool visible, std::string& cache);
     void keepCaretInView(float caretLocal);
     void keepLineHeight();
+    void showPlaceholder(bool empty);
 
     Node& host_;
     ControlServices services_;
-    std::shared_ptr<Node> selection_, caret_;
+    std::shared_ptr<Node> selection_, caret_, placeholder_;
+    std::string placeholderStyleCache_;
+    bool placeholderShown_ = false;
     std::string selectionCache_, caretCache_, minHeightCache_;
     std::size_t lastCaret_ = 0;
     bool reveal_ = false;  // the caret moved: scroll it into view once laid out

@@ -42,6 +42,7 @@ public:
     TextEditModel& model() { return model_; }
     const TextEditModel& model() const { return model_; }
     const TextEditView& view() const { return view_; }
+    TextEditView& view() { return view_; }
 
     // Sets the value without any event; the caret goes to the end.
     void setValue(std::string_view text);

@@ -46,10 +46,7 @@ void TextInput::typeText(std::string_view text) {
     editor_.typeText(text);
 }
 
-bool TextInput::placeholderShown() const {
-    const std::string* ph = node().attribute("placeholder");
-    return ph && !ph->empty() && value().empty();
-}
+bool TextInput::placeholderShown() const { return editor_.view().placeholderShown(); }
 
 void TextInput::syncAttributes() {
     Node& n = node();
@@ -62,6 +59,8 @@ void TextInput::syncAttributes() {
     if (dir && (*dir == "rtl" || *dir == "ltr")) {
         if (const std::string* now = n.style("direction"); !now || *now != *dir) n.setStyle("direction", *dir);
     }
+    const std::string* ph = n.attribute("placeholder");
+    editor_.view().setPlaceholder(ph ? *ph : std::string());
     if (password != m.password()) {
         m.setPassword(password);
         editor_.refresh();

@@ -156,13 +156,20 @@ TEST_F(TextInputTest, AttributesFollowedWhenChangedByCode) {
     EXPECT_EQ(field.value(), "1234");
 }
 
-TEST_F(TextInputTest, PlaceholderOnlyWhenEmpty) {
+TEST_F(TextInputTest, PlaceholderOnlyWhenEmptyInThePlaceholderStyle) {
+    doc.addStyleSheet(StyleSheet::parse("input::placeholder { color: #baa694 }"));
     node->setAttribute("placeholder", "Name");
+    settle();
+    settle();
     EXPECT_TRUE(field.placeholderShown());
-    EXPECT_EQ(node->text(), "");
+    EXPECT_TRUE(shown("placeholder"));
+    EXPECT_EQ(part("placeholder")->text(), "Name");
+    EXPECT_EQ(*part("placeholder")->style("color"), "rgba(186,166,148,1.000)");
+    EXPECT_EQ(node->text(), "");  // the value stays empty
     focus(*node);
     field.typeText("a");
     EXPECT_FALSE(field.placeholderShown());
+    EXPECT_FALSE(shown("placeholder"));
     send(*node, key("Backspace"));
     EXPECT_TRUE(field.placeholderShown());
 }
