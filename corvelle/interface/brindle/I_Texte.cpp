@@ -1,7 +1,9 @@
 #include "corvelle/interface/brindle/I_Texte.h"
 
+#include "corvelle/interface/brindle/I_ChampTexte.h"
 #include "platform/app/EventLoop.h"
 #include "platform/ui/Markup.h"
+#include "platform/ui/controls/EditableText.h"
 
 using platform::ui::EventType;
 using platform::ui::Node;
@@ -14,16 +16,6 @@ void concatener(const Node& n, std::string& out) {
     for (const auto& c : n.children()) concatener(*c, out);
 }
 
-// Ends the keyboard focus of n as a blur would.
-void retirerFocus(Node& n) {
-    if (!(n.state() & Node::kFocus)) return;
-    n.setState(Node::kFocus, false);
-    platform::ui::Event e;
-    e.type = EventType::Blur;
-    e.target = e.currentTarget = &n;
-    n.handleEvent(e);
-}
-
 }  // namespace
 
 I_Texte::I_Texte(const std::string& texte) : I_Element("span"), champ(elementHTML) {
@@ -32,11 +24,16 @@ I_Texte::I_Texte(const std::string& texte) : I_Element("span"), champ(elementHTM
     if (!texte.empty()) defTexte(texte);
 }
 
-I_Texte::~I_Texte() { annulerMinuterie(); }
+// The editor's listeners point at it: it goes before the node's events can run again.
+I_Texte::~I_Texte() {
+    annulerMinuterie();
+    edition_.reset();
+}
 
 I_Texte& I_Texte::defTexte(const std::string& chaine) {
-    elementHTML->removeAllChildren();
+    if (!edition_) elementHTML->removeAllChildren();
     elementHTML->setText(chaine);
+    if (edition_) edition_->setText(chaine);
     return *this;
 }
 
@@ -75,6 +72,7 @@ I_Texte& I_Texte::defPolice(std::string_view police) {
 }
 
 std::string I_Texte::recupTexte() const {
+    if (edition_) return edition_->text();
     std::string texte;
     concatener(*elementHTML, texte);
     return texte;
@@ -89,7 +87,9 @@ I_Texte& I_Texte::defEditable(FonctionTexte changement) {
     changement_ = std::move(changement);
     activerSouris(true);
     defCSS("min-width", "3em");
-    elementHTML->setAttribute("contenteditable", "true");
+    if (edition_) return *this;
+    elementHTML->removeAllChildren();
+    edition_ = std::make_unique<platform::ui::EditableText>(elementHTML, I_ChampTexte::servicesControles);
     ecouter(EventType::Input, [this](Evenement&) {
         annulerMinuterie();
         dernierTimeoutEditable = Brindle::attendre(DELAI_EDITION_MS, [this] {
@@ -101,7 +101,7 @@ I_Texte& I_Texte::defEditable(FonctionTexte changement) {
         if (e.key != "Enter") return;
         // Enter ends the edit instead of breaking the line.
         e.preventDefault();
-        retirerFocus(*elementHTML);
+        I_ChampTexte::retirerFocus(*elementHTML);
         annulerMinuterie();
         if (changement_) changement_(recupTexte());
     });

@@ -6,6 +6,10 @@
 
 #include "corvelle/interface/brindle/I_Element.h"
 
+namespace platform::ui {
+class EditableText;
+}
+
 // A text span: line breaks kept, runs of spaces collapsed. Its text is plain
 // (defTexte) or the small markup subset of formatted texts (defTexteHTML).
 class I_Texte : public I_Element {
@@ -34,12 +38,15 @@ public:
     // or at once on Enter, which also ends the editing.
     I_Texte& defEditable(FonctionTexte changement);
 
-    // The text shown, markup runs included.
+    // The text shown, markup runs included, or as the player edited it.
     std::string recupTexte() const;
+    // The in-place editor once defEditable made the text editable.
+    platform::ui::EditableText* edition() { return edition_.get(); }
 
 private:
     static constexpr std::int64_t DELAI_EDITION_MS = 500;
     void annulerMinuterie();
 
     FonctionTexte changement_;
+    std::unique_ptr<platform::ui::EditableText> edition_;
 };

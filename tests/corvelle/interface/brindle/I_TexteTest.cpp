@@ -1,6 +1,8 @@
 #include "corvelle/interface/brindle/I_Texte.h"
 
 #include "BrindleFixture.h"
+#include "corvelle/interface/brindle/I_ChampTexte.h"
+#include "platform/ui/controls/EditableText.h"
 
 using platform::ui::EventType;
 using platform::ui::Node;
@@ -44,6 +46,7 @@ TEST_F(I_TexteTest, MarkupRunsReplacePlainTextAndBack) {
 }
 
 TEST_F(I_TexteTest, EditableReportsAfterQuietPeriodOrAtOnceOnEnter) {
+    I_ChampTexte::servicesControles.measurer = &measurer;
     std::vector<std::string> changements;
     auto t = std::make_shared<I_Texte>("nom");
     t->defEditable([&](const std::string& s) { changements.push_back(s); });
@@ -51,32 +54,33 @@ TEST_F(I_TexteTest, EditableReportsAfterQuietPeriodOrAtOnceOnEnter) {
     EXPECT_EQ(styleDe(*t->elementHTML, "min-width"), "3em");
     EXPECT_EQ(styleDe(*t->elementHTML, "pointer-events"), "auto");
     ASSERT_TRUE(t->elementHTML->attribute("contenteditable"));
+    ASSERT_TRUE(t->edition());
 
     // Edits restart the timer: only the last text is reported, once.
-    t->elementHTML->setText("no");
-    envoyer(*t->elementHTML, EventType::Input);
+    I_ChampTexte::donnerFocus(*t->elementHTML);
+    t->edition()->typeText("s");
     const auto premier = t->dernierTimeoutEditable;
-    t->elementHTML->setText("nou");
-    envoyer(*t->elementHTML, EventType::Input);
+    EXPECT_NE(premier, 0u);
+    t->edition()->typeText("!");
     EXPECT_NE(t->dernierTimeoutEditable, premier);
     EXPECT_TRUE(boucle.runUntil([&] { return !changements.empty(); }, 3000));
     boucle.runUntil([] { return false; }, 600);
-    EXPECT_EQ(changements, std::vector<std::string>{"nou"});
+    EXPECT_EQ(changements, std::vector<std::string>{"noms!"});
 
     // Enter reports at once, cancels the pending timer and keeps the text on one line.
     changements.clear();
-    t->elementHTML->setText("nouveau");
-    envoyer(*t->elementHTML, EventType::Input);
-    t->elementHTML->setState(Node::kFocus, true);
+    t->edition()->typeText("?");
     platform::ui::Event entree{.type = EventType::KeyDown, .target = t->elementHTML.get(), .key = "Enter"};
     entree.currentTarget = t->elementHTML.get();
     t->elementHTML->handleEvent(entree);
     EXPECT_TRUE(entree.defaultPrevented);
     EXPECT_FALSE(t->elementHTML->state() & Node::kFocus);
-    EXPECT_EQ(changements, std::vector<std::string>{"nouveau"});
+    EXPECT_EQ(changements, std::vector<std::string>{"noms!?"});
     EXPECT_EQ(t->dernierTimeoutEditable, 0u);
     boucle.runUntil([] { return false; }, 700);
     EXPECT_EQ(changements.size(), 1u);
+    EXPECT_EQ(t->recupTexte(), "noms!?");
+    I_ChampTexte::servicesControles = {};
 }
 
 }  // namespace
