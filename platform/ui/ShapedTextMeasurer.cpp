@@ -21,13 +21,15 @@ text::FontSpec toTextSpec(const FontSpec& f) {
     return fontSpec;
 }
 
-void fontKey(std::string& key, const FontSpec& f) {
+// The library's generation is part of the key: a font registered later
+// (loaded by a style sheet) changes what a family measures.
+void fontKey(std::string& key, const FontSpec& f, std::uint32_t generation) {
     key.clear();
     for (const auto& fam : f.families) {
         key += fam;
         key += ',';
     }
-    fmt::format_to(std::back_inserter(key), "|{}|{}|{}|", f.size, f.weight, f.italic);
+    fmt::format_to(std::back_inserter(key), "|{}|{}|{}|{}|", f.size, f.weight, f.italic, generation);
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ ShapedTextMeasurer::ShapedTextMeasurer(text::TextShaper& shaper) : shaper_(shape
 
 float ShapedTextMeasurer::measure(std::string_view text, const FontSpec& font) const {
     if (text.empty()) return 0.f;
-    fontKey(key_, font);
+    fontKey(key_, font, shaper_.fonts().generation());
     key_ += text;
     if (auto it = widths_.find(key_); it != widths_.end()) return it->second;
     text::FontSpec fontSpec = toTextSpec(font);
@@ -61,7 +63,7 @@ float ShapedTextMeasurer::measure(std::string_view text, const FontSpec& font) c
 }
 
 FontMetrics ShapedTextMeasurer::metrics(const FontSpec& font) const {
-    fontKey(key_, font);
+    fontKey(key_, font, shaper_.fonts().generation());
     if (auto it = metrics_.find(key_); it != metrics_.end()) return it->second;
     auto& fonts = shaper_.fonts();
     text::FontSpec fontSpec = toTextSpec(font);
