@@ -71,7 +71,12 @@ bool NodeLayer::sync(const Node& node, const PageRect& clip, PaintResources& res
     const std::array<float, 6> scroll{node.scrollLeft(), node.scrollTop(), b.scrollWidth, b.scrollHeight, b.clientWidth, b.clientHeight};
     const bool paint = first_ || !samePaint(style_, s) || b.width != width_ || b.height != height_ || b.border != border_ ||
                        (usesImages_ && res.imagesChanged) || (hasText_ && res.glyphsChanged) || textChanged(node) ||
-                       (src ? *src : std::string()) != picture_ || scroll != scroll_;
+                       (src ? *src : std::string()) != picture_;
+    // Scrolling moves the children's layers and the thumb, not the box.
+    if (!paint && scroll != scroll_) {
+        scroll_ = scroll;
+        paintScrollBars(node);
+    }
     if (b.pageX != position_.x || b.pageY != position_.y) {
         position_ = {b.pageX, b.pageY};
         setPosition(b.pageX, b.pageY);
@@ -257,7 +262,6 @@ void NodeLayer::paintText(const Node& node, PaintResources& res) {
     hasText_ = true;
     if (!glyphRun_) glyphRun_ = std::make_shared<GlyphRun>(res.glyphs);
     auto& quads = glyphRun_->quads();
-    quads.clear();
     const FontSpec f = TextLayout::font(node.computed());
     text::FontSpec spec;
     spec.families = f.families;
@@ -269,13 +273,20 @@ void NodeLayer::paintText(const Node& node, PaintResources& res) {
     gfx::TextPaint paint;
     paint.fill = rgbOf(style_.color);
     paint.fillAlpha = alphaOf(style_.color);
-    for (const TextLine& line : lines_) {
-        if (line.end <= line.begin || line.end > text_.size()) continue;
-        res.shaper.shape(std::string_view(text_).substr(line.begin, line.end - line.begin), spec, direction, shaped_);
-        if (shaped_.lines.empty()) continue;
-        const gfx::Point origin{textOffset_.x + line.x, textOffset_.y + line.baseline - shaped_.lines.front().baseline};
-        gfx::TextPainter::build(shaped_, paint, origin, res.glyphs, lineQuads_);
-        quads.insert(quads.end(), lineQuads_.begin(), lineQuads_.end());
+    // A full atlas is cleared while glyphs are added: the earlier lines' places
+    // are then gone, so the lines are built once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::uint32_t generation = res.glyphs.atlas().generation();
+        quads.clear();
+        for (const TextLine& line : lines_) {
+            if (line.end <= line.begin || line.end > text_.size()) continue;
+            res.shaper.shape(std::string_view(text_).substr(line.begin, line.end - line.begin), spec, direction, shaped_);
+            if (shaped_.lines.empty()) continue;
+            const gfx::Point origin{textOffset_.x + line.x, textOffset_.y + line.baseline - shaped_.lines.front().baseline};
+            gfx::TextPainter::build(shaped_, paint, origin, res.glyphs, lineQuads_);
+            quads.insert(quads.end(), lineQuads_.begin(), lineQuads_.end());
+        }
+        if (res.glyphs.atlas().generation() == generation) break;
     }
     addChild(glyphRun_);
 }

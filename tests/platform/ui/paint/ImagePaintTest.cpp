@@ -81,5 +81,24 @@ TEST_F(ImagePaintTest, FailedPicturesLeaveTheBoxEmpty) {
     EXPECT_TRUE(near(rgbAt(image, 30, 30), 0x00FF00));
 }
 
+// A scene drawn into a render texture each frame shows live inside an element.
+TEST_F(ImagePaintTest, LiveRenderInAnElement) {
+    auto live = gfx::RenderTexture::create(20, 20);
+    auto scene = gfx::Graphics::create();
+    scene->beginFill(0xff0000).drawRect(0, 0, 20, 20).endFill();
+    renderer->render(*scene, *live);
+    painter.showTexture("scene:live", live->texture());
+    add(document.root(), "position:absolute; left:10px; top:10px", "img")->setAttribute("src", "scene:live");
+    gfx::Image image = draw();
+    EXPECT_TRUE(near(rgbAt(image, 20, 20), 0xff0000));
+    EXPECT_EQ(rgbAt(image, 35, 20), kBackdrop) << "sized by the surface: 20 x 20";
+    scene->clear();
+    scene->beginFill(0x00ff00).drawRect(0, 0, 20, 20).endFill();
+    renderer->render(*scene, *live);
+    image = draw();
+    EXPECT_TRUE(near(rgbAt(image, 20, 20), 0x00ff00)) << "the next frame shows the new render";
+    EXPECT_EQ(painter.lastStats().repainted, 0);
+}
+
 }  // namespace
 }  // namespace platform::ui::paint::test
