@@ -36,6 +36,41 @@ std::size_t clusterCount(std::string_view text, std::size_t end) {
 void TextEditModel::setValue(std::string_view text) {
     value_ = singleLine(text);
     caret_ = anchor_ = value_.size();
+    undo_.clear();
+    redo_.clear();
+    lastEdit_ = EditKind::None;
+}
+
+void TextEditModel::restore(Snapshot s) {
+    value_ = std::move(s.value);
+    caret_ = s.caret;
+    anchor_ = s.anchor;
+    lastEdit_ = EditKind::None;
+}
+
+void TextEditModel::remember(Snapshot before, EditKind kind) {
+    constexpr std::size_t kSteps = 100;
+    redo_.clear();
+    if (kind == EditKind::Typing && lastEdit_ == EditKind::Typing) return;  // one step per typed run
+    if (undo_.size() == kSteps) undo_.erase(undo_.begin());
+    undo_.push_back(std::move(before));
+    lastEdit_ = kind;
+}
+
+bool TextEditModel::undo() {
+    if (undo_.empty()) return false;
+    redo_.push_back(snapshot());
+    restore(std::move(undo_.back()));
+    undo_.pop_back();
+    return true;
+}
+
+bool TextEditModel::redo() {
+    if (redo_.empty()) return false;
+    undo_.push_back(snapshot());
+    restore(std::move(redo_.back()));
+    redo_.pop_back();
+    return true;
 }
 
 std::pair<std::size_t, std::size_t> TextEditModel::selection() const {
@@ -84,7 +119,8 @@ bool TextEditModel::eraseSelection() {
     return true;
 }
 
-bool TextEditModel::insert(std::string_view typed) {
+bool TextEditModel::insert(std::string_view typed, bool isTyping) {
+    Snapshot before = snapshot();
     std::string text = singleLine(typed);
     if (maxLength_) {
         auto [b, e] = selection();
@@ -99,12 +135,16 @@ bool TextEditModel::insert(std::string_view typed) {
     bool erased = eraseSelection();
     value_.insert(caret_, text);
     caret_ = anchor_ = caret_ + text.size();
-    return erased || !text.empty();
+    bool changed = value_ != before.value;
+    if (changed) remember(std::move(before), isTyping && !erased ? EditKind::Typing : EditKind::Other);
+    return changed;
 }
 
 bool TextEditModel::deleteBackward(bool word) {
-    if (eraseSelection()) return true;
+    Snapshot before = snapshot();
+    if (eraseSelection()) return remember(std::move(before), EditKind::Other), true;
     if (caret_ == 0) return false;
+    remember(std::move(before), EditKind::Other);
     std::size_t from = word && !password_ ? utf8::prevWordStart(value_, caret_) : word ? 0 : utf8::prevBoundary(value_, caret_);
     value_.erase(from, caret_ - from);
     caret_ = anchor_ = from;
@@ -112,14 +152,17 @@ bool TextEditModel::deleteBackward(bool word) {
 }
 
 bool TextEditModel::deleteForward(bool word) {
-    if (eraseSelection()) return true;
+    Snapshot before = snapshot();
+    if (eraseSelection()) return remember(std::move(before), EditKind::Other), true;
     if (caret_ >= value_.size()) return false;
+    remember(std::move(before), EditKind::Other);
     std::size_t to = word && !password_ ? utf8::nextWordEnd(value_, caret_) : word ? value_.size() : utf8::nextBoundary(value_, caret_);
     value_.erase(caret_, to - caret_);
     return true;
 }
 
 void TextEditModel::moveTo(std::size_t offset, bool extend) {
+    lastEdit_ = EditKind::None;  // typing after a move starts a new undo step
     caret_ = snap(offset);
     if (!extend) anchor_ = caret_;
 }
@@ -148,11 +191,12 @@ void TextEditModel::selectWordAt(std::size_t offset) {
 }
 
 void TextEditModel::select(std::size_t anchor, std::size_t caret) {
+    lastEdit_ = EditKind::None;
     anchor_ = snap(anchor);
     caret_ = snap(caret);
 }
 
-EditResult TextEditModel::applyShortcut(std::string_view key, Clipboard* clipboard) {
+EditResult TextEditModel::applyShortcut(std::string_view key, bool shift, Clipboard* clipboard) {
     std::string k(key);
     std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (k == "a") {
@@ -166,9 +210,11 @@ EditResult TextEditModel::applyShortcut(std::string_view key, Clipboard* clipboa
     if (k == "x") {
         if (!clipboard || password_ || !hasSelection()) return {true, false};
         clipboard->setText(selectedText());
-        return {true, eraseSelection()};
+        return {true, deleteForward(false)};
     }
-    if (k == "v") return {true, clipboard ? insert(clipboard->text()) : false};
+    if (k == "v") return {true, clipboard ? insert(clipboard->text(), false) : false};
+    if ((k == "z" && shift) || k == "y") return {true, redo()};
+    if (k == "z") return {true, undo()};
     return {};
 }
 
@@ -179,10 +225,10 @@ EditResult TextEditModel::applyKey(std::string_view key, bool shift, bool ctrl, 
     if (key == "Home" || key == "ArrowUp") return moveTo(0, shift), EditResult{true, false};
     if (key == "End" || key == "ArrowDown") return moveTo(value_.size(), shift), EditResult{true, false};
     if (key == "Backspace") return {true, deleteBackward(ctrl)};
-    if (key == "Delete" && shift && !ctrl) return applyShortcut("x", clipboard);
+    if (key == "Delete" && shift && !ctrl) return applyShortcut("x", false, clipboard);
     if (key == "Delete") return {true, deleteForward(ctrl)};
-    if (key == "Insert" && shift) return applyShortcut("v", clipboard);
-    if (ctrl) return applyShortcut(key, clipboard);
+    if (key == "Insert" && shift) return applyShortcut("v", false, clipboard);
+    if (ctrl) return applyShortcut(key, shift, clipboard);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace platform {
 class Clipboard;
@@ -53,8 +54,8 @@ public:
     std::size_t fromDisplay(std::size_t displayOffset) const;
 
     // Replaces the selection with `text`, cut to the room max length leaves.
-    // Returns whether the value changed.
-    bool insert(std::string_view text);
+    // Returns whether the value changed. Typed runs undo as one step; a paste alone.
+    bool insert(std::string_view text, bool typed = true);
     bool deleteBackward(bool word);
     bool deleteForward(bool word);
 
@@ -65,6 +66,10 @@ public:
     void selectWordAt(std::size_t offset);
     void select(std::size_t anchor, std::size_t caret);
 
+    // Edits back and forth (Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z); setValue() forgets them.
+    bool undo();
+    bool redo();
+
     // Editing and moving keys, and the clipboard shortcuts when a clipboard is given.
     // Printable characters arrive as typed text through insert(), not here.
     EditResult applyKey(std::string_view key, bool shift, bool ctrl, bool alt, Clipboard* clipboard);
@@ -74,12 +79,23 @@ private:
     bool eraseSelection();
     void moveBackward(bool extend, bool word);
     void moveForward(bool extend, bool word);
-    EditResult applyShortcut(std::string_view key, Clipboard* clipboard);
+    EditResult applyShortcut(std::string_view key, bool shift, Clipboard* clipboard);
+    struct Snapshot {
+        std::string value;
+        std::size_t caret = 0, anchor = 0;
+    };
+    enum class EditKind { None, Typing, Other };
+    Snapshot snapshot() const { return {value_, caret_, anchor_}; }
+    void restore(Snapshot s);
+    // Records the state before an edit that changed the value.
+    void remember(Snapshot before, EditKind kind);
 
     std::string value_;
     std::size_t caret_ = 0, anchor_ = 0;
     std::optional<std::size_t> maxLength_;
     bool password_ = false, rtl_ = false;
+    std::vector<Snapshot> undo_, redo_;
+    EditKind lastEdit_ = EditKind::None;
 };
 
 }  // namespace platform::ui

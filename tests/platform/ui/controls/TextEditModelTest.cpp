@@ -161,6 +161,31 @@ TEST(TextEditModel, PasswordHidesAndRefusesCopyAndCut) {
     EXPECT_EQ(m.caret(), 0u);
 }
 
+TEST(TextEditModel, UndoRedoByTypedRunsAndSingleEdits) {
+    MemoryClipboard clip;
+    clip.setText("XY");
+    TextEditModel m = at("", 0);
+    auto ctrl = [&](const char* k, bool shift = false) { return m.applyKey(k, shift, true, false, &clip).edited; };
+    m.insert("h");
+    m.insert("i");             // one typed run
+    m.moveTo(0, false);
+    m.insert(">");             // typing after a move: a new step
+    m.applyKey("End", false, false, false, nullptr);
+    ctrl("v");                 // a paste alone
+    m.applyKey("Backspace", false, false, false, nullptr);
+    EXPECT_EQ(show(m), ">hiX|");
+    std::vector<std::string> undone;
+    while (ctrl("z")) undone.push_back(show(m));
+    EXPECT_EQ(undone, (std::vector<std::string>{">hiXY|", ">hi|", "|hi", "|"}));
+    EXPECT_TRUE(ctrl("y"));
+    EXPECT_TRUE(ctrl("z", true));
+    EXPECT_EQ(show(m), ">hi|");
+    m.insert("!");             // a new edit forgets what could be redone
+    EXPECT_FALSE(ctrl("y"));
+    m.setValue("fresh");
+    EXPECT_FALSE(ctrl("z"));
+}
+
 TEST(TextEditModel, WordSelection) {
     TextEditModel m = at("say h\xC3\xA9llo, friend", 0);
     m.selectWordAt(6);
