@@ -1,6 +1,7 @@
 #include "platform/ui/controls/Select.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <fmt/format.h>
 
@@ -149,8 +150,26 @@ bool Select::openKeys(const Event& e, int& next) {
     return true;
 }
 
+// A typed letter goes to the next option starting with it, round the list.
+int Select::findByLetter(const Event& e) const {
+    if (e.ctrl || e.alt || e.meta || e.key.size() != 1 || e.key[0] == ' ') return -1;
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    auto opts = options();
+    int count = static_cast<int>(opts.size()), from = isOpen() ? highlighted_ : selectedIndex();
+    for (int k = 1; k <= count; ++k) {
+        int i = (from + k + count) % count;
+        const std::string& t = opts[i]->text();
+        if (!t.empty() && lower(t[0]) == lower(e.key[0]) && !disabledOption(i)) return i;
+    }
+    return -1;
+}
+
 void Select::onKeyDown(Event& e) {
     if ((node_->state() & Node::kDisabled) || e.defaultPrevented) return;
+    if (int letter = findByLetter(e); letter >= 0) {
+        isOpen() ? highlight(letter) : choose(letter);
+        return e.preventDefault();
+    }
     if (isOpen()) {
         int next = highlighted_;
         if (e.key == "Escape" || e.key == "Tab") close();

@@ -20,7 +20,8 @@ class Node;
 // under it (above when there is no room), attached to the document root over
 // everything. Choosing by the player sends "input" then "change" to the
 // select; Escape or a press elsewhere closes the list. Up and Down change
-// the choice on the closed box too. Options may be added and removed by code
+// the choice on the closed box too, and a typed letter goes to the next
+// option starting with it. Options may be added and removed by code
 // at any time; the control reads them when it needs them.
 class Select {
 public:
@@ -59,6 +60,7 @@ private:
     void onPointerDown(Event& e);
     void onOutsidePress(Event& e);
     bool openKeys(const Event& e, int& next);
+    int findByLetter(const Event& e) const;
     void choose(int index);
     void highlight(int index);
     int step(int from, int delta) const;

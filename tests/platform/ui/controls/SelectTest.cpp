@@ -115,6 +115,9 @@ TEST_F(SelectTest, KeysOnTheClosedBoxChangeTheChoice) {
         {key("ArrowDown"), 3, 2},    // already last
         {key("Home"), 0, 3},
         {key("End"), 3, 4},
+        {key("P"), 1, 5},            // pear; plum is disabled
+        {key("l"), 3, 6},
+        {key("q"), 3, 6},            // nothing starts with it
     };
     for (auto& s : steps) {
         SCOPED_TRACE(s.key.key);
