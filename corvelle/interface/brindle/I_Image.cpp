@@ -20,7 +20,9 @@ ImageStore* magasin = nullptr;
 // be removed, so one listener serves every picture through this table.
 std::multimap<std::string, I_Image*> enAttente;
 std::uint64_t compteurPixels = 0;
-ImageStore* magasinEcoute = nullptr;
+// Each store given gets its own listener; only the latest one acts, so a
+// store given again, or a new one at a freed one's address, is heard once.
+std::uint64_t serieMagasin = 0;
 
 void collecterChargements(const platform::gfx::Container& objet,
                           std::vector<std::shared_ptr<platform::gfx::TextureSource>>& liste) {
@@ -40,11 +42,12 @@ void oublier(I_Image* image) {
 }  // namespace
 
 void I_Image::defMagasin(ImageStore* m) {
+    if (m != magasin) enAttente.clear();  // waits on another store will never end here
     magasin = m;
-    if (!m || m == magasinEcoute) return;
-    magasinEcoute = m;
-    m->addListener([m](const std::string& adresse) {
-        if (magasin != m) return;
+    const std::uint64_t serie = ++serieMagasin;
+    if (!m) return;
+    m->addListener([m, serie](const std::string& adresse) {
+        if (magasin != m || serie != serieMagasin) return;
         const auto [debut, fin] = enAttente.equal_range(adresse);
         std::vector<I_Image*> images;
         for (auto it = debut; it != fin; ++it) images.push_back(it->second);

@@ -68,6 +68,23 @@ TEST_F(I_ImageTest, LoadAndErrorHandlersRunWhenThePictureSettles) {
     EXPECT_EQ(fins, 2);
 }
 
+TEST_F(I_ImageTest, AStoreGivenAgainOrReplacedIsHeardOnce) {
+    int fins = 0;
+    I_Image::defMagasin(&magasin);  // the fixture gave it already
+    I_Image image("a.png");
+    image.finChargement([&] { ++fins; });
+    magasin.loaded("http://data.test/a.png", 1, 1);
+    EXPECT_EQ(fins, 1);
+
+    auto autre = std::make_unique<platform::ui::ImageStore>();
+    I_Image::defMagasin(autre.get());
+    image.chargerImage("b.png");
+    autre->loaded("http://data.test/b.png", 1, 1);
+    EXPECT_EQ(fins, 2);
+    autre.reset();
+    I_Image::defMagasin(&magasin);
+}
+
 TEST_F(I_ImageTest, PicturesChangedOrGoneBeforeLoadingStaySilent) {
     int fins = 0;
     {
