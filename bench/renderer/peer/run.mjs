@@ -128,14 +128,14 @@ async function main() {
       delete r.shot;
       out.results[name] = r;
       process.stderr.write(`peer: ${name} frame median ${r.frame.median.toFixed(2)} ms\n`);
+      // Kept after each workload, so that a long run cut short still counts.
+      if (args.out) fs.writeFileSync(args.out, JSON.stringify(out, null, 2));
     }
   } finally {
     await browser.close();
     server.close();
   }
-  const json = JSON.stringify(out, null, 2);
-  if (args.out) fs.writeFileSync(args.out, json);
-  else process.stdout.write(`${json}\n`);
+  if (!args.out) process.stdout.write(`${JSON.stringify(out, null, 2)}\n`);
 }
 
 main().catch((e) => {
