@@ -20,8 +20,9 @@ void I_ChampTexte::donnerFocus(Node& noeud) {
     }
     if (noeud.state() & Node::kFocus) return;
     noeud.setState(Node::kFocus, true);
-    platform::ui::Event e{.type = EventType::Focus, .target = &noeud};
-    e.currentTarget = &noeud;
+    platform::ui::Event e;
+    e.type = EventType::Focus;
+    e.target = e.currentTarget = &noeud;
     noeud.handleEvent(e);
 }
 
@@ -32,8 +33,9 @@ void I_ChampTexte::retirerFocus(Node& noeud) {
     }
     if (!(noeud.state() & Node::kFocus)) return;
     noeud.setState(Node::kFocus, false);
-    platform::ui::Event e{.type = EventType::Blur, .target = &noeud};
-    e.currentTarget = &noeud;
+    platform::ui::Event e;
+    e.type = EventType::Blur;
+    e.target = e.currentTarget = &noeud;
     noeud.handleEvent(e);
 }
 

@@ -42,8 +42,10 @@ protected:
         I_ChampTexte::fabriqueSelecteur = nullptr;
     }
     void touche(const std::string& key) {
-        platform::ui::Event e{.type = EventType::KeyDown, .target = champ->champ.get(), .key = key};
-        e.currentTarget = champ->champ.get();
+        platform::ui::Event e;
+        e.type = EventType::KeyDown;
+        e.target = e.currentTarget = champ->champ.get();
+        e.key = key;
         champ->champ->handleEvent(e);
     }
 

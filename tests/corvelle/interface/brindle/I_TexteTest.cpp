@@ -70,8 +70,10 @@ TEST_F(I_TexteTest, EditableReportsAfterQuietPeriodOrAtOnceOnEnter) {
     // Enter reports at once, cancels the pending timer and keeps the text on one line.
     changements.clear();
     t->edition()->typeText("?");
-    platform::ui::Event entree{.type = EventType::KeyDown, .target = t->elementHTML.get(), .key = "Enter"};
-    entree.currentTarget = t->elementHTML.get();
+    platform::ui::Event entree;
+    entree.type = EventType::KeyDown;
+    entree.target = entree.currentTarget = t->elementHTML.get();
+    entree.key = "Enter";
     t->elementHTML->handleEvent(entree);
     EXPECT_TRUE(entree.defaultPrevented);
     EXPECT_FALSE(t->elementHTML->state() & Node::kFocus);

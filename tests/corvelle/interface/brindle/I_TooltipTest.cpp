@@ -82,8 +82,9 @@ TEST_F(I_TooltipTest, ShowsACopyTakenAtEachStartFollowsThePointerAndHides) {
     EXPECT_EQ(styleDe(bulle(), "top"), "200px");
     EXPECT_EQ(bulle().children()[0]->text(), "v2");
 
-    platform::ui::Event sortie{.type = EventType::PointerOut, .target = cible.get()};
-    sortie.currentTarget = cible.get();
+    platform::ui::Event sortie;
+    sortie.type = EventType::PointerOut;
+    sortie.target = sortie.currentTarget = cible.get();
     cible->handleEvent(sortie);
     EXPECT_FALSE(affiche());
     EXPECT_TRUE(sortie.defaultPrevented);
