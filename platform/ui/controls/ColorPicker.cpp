@@ -47,7 +47,8 @@ unsigned nextSerial() {
 }  // namespace
 
 ColorPicker::ColorPicker(std::shared_ptr<Node> anchor, ControlServices services, Side side, bool alpha)
-    : anchor_(std::move(anchor)), services_(services), side_(side), alpha_(alpha), serial_(nextSerial()) {
+    : anchor_(std::move(anchor)), services_(services), side_(side), alpha_(alpha), serial_(nextSerial()),
+      registration_(services.registry, this, [this](double) { tick(); }) {
     color_.setRgba(Color{255, 255, 255, 255});
     anchorListener_ = anchor_->addEventListener(EventType::Click, [this](Event&) { isOpen() ? cancel() : open(); });
 }
@@ -221,6 +222,12 @@ void ColorPicker::cancel() {
     show();
 }
 
+void ColorPicker::tick() {
+    if (!isOpen()) return;
+    if (anchor_->document() != root_->document()) return cancel();
+    place();
+}
+
 void ColorPicker::place() {
     const LayoutBox& a = anchor_->box();
     const DocumentOptions& view = anchor_->document()->options();
@@ -237,8 +244,8 @@ void ColorPicker::place() {
     // Kept on screen: a picker cut by the window edge cannot be used.
     x = std::clamp(x, 0.f, std::max(0.f, view.viewportWidth - w));
     y = std::clamp(y, 0.f, std::max(0.f, view.viewportHeight - h));
-    popup_->setStyle("left", px(x));
-    popup_->setStyle("top", px(y));
+    for (auto [p, v] : {std::pair{"left", px(x)}, {"top", px(y)}})
+        if (const std::string* now = popup_->style(p); !now || *now != v) popup_->setStyle(p, v);
 }
 
 void ColorPicker::beginDrag(Node& partNode, float x, float y) {

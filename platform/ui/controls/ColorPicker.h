@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/Event.h"
+#include "platform/ui/controls/ControlRegistry.h"
 #include "platform/ui/controls/ControlServices.h"
 #include "platform/ui/controls/PickedColor.h"
 
@@ -64,6 +65,10 @@ public:
     Node* confirmButton() const { return button_.get(); }
     Node* hexText() const { return hexText_.get(); }
 
+    // Each frame (the registry does it): follows the anchor, and closes
+    // (as a cancel) when the anchor left the document.
+    void tick();
+
     // The store addresses of the pictures.
     std::string areaAddress() const;
     std::string valueAddress() const;
@@ -97,6 +102,7 @@ private:
     ListenerId anchorListener_ = 0;
     Node* dragging_ = nullptr;
     unsigned serial_;
+    ControlRegistration registration_;
 };
 
 }  // namespace platform::ui

@@ -163,6 +163,17 @@ TEST_F(ColorPickerTest, OpensOnTheAskedSideOfTheAnchor) {
     EXPECT_FALSE(ColorPicker::sideNamed("middle"));
 }
 
+TEST_F(ColorPickerTest, ClosesWhenItsAnchorLeavesTheDocument) {
+    make(ColorPicker::Side::Bottom, false);
+    picker->open();
+    picker->tick();
+    EXPECT_TRUE(picker->isOpen());
+    swatch->remove();
+    picker->tick();
+    EXPECT_FALSE(picker->isOpen());
+    EXPECT_TRUE(doc.root().children().empty());
+}
+
 TEST_F(ColorPickerTest, StaysInsideTheWindow) {
     make(ColorPicker::Side::Left, true);
     swatch->setStyle("left", "5px");
