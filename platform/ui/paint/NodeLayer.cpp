@@ -12,7 +12,7 @@
 #include "platform/ui/paint/GlyphRun.h"
 #include "platform/ui/paint/ImageFill.h"
 #include "platform/ui/paint/PaintStyle.h"
-#include "platform/ui/paint/ShadowImage.h"
+#include "platform/ui/paint/ShadowCache.h"
 #include "platform/ui/paint/TextureCache.h"
 
 namespace platform::ui::paint {
@@ -183,18 +183,10 @@ void NodeLayer::paintShadows(const Box& border, const Radii& radii, bool inset) 
     // CSS lists shadows top first: draw them from the last.
     for (auto it = style_.boxShadow.rbegin(); it != style_.boxShadow.rend(); ++it) {
         if (it->inset != inset || it->color.a == 0) continue;
-        gfx::Point origin;
-        gfx::Image image;
-        if (inset) {
-            const Box padding = shrinkBox(border, border_);
-            image = ShadowImage::inset(padding, shrinkRadii(radii, border_), *it);
-            origin = {padding.x, padding.y};
-        } else {
-            image = ShadowImage::outer(border, radii, *it, origin);
-        }
-        if (image.width() == 0 || image.height() == 0) continue;
-        auto sprite = gfx::Sprite::create(gfx::Texture(gfx::TextureSource::fromImage(std::move(image))));
-        sprite->setPosition(origin.x, origin.y);
+        const ShadowCache::Picture picture = ShadowCache::shared().get(border, radii, border_, *it);
+        if (!picture.source) continue;
+        auto sprite = gfx::Sprite::create(gfx::Texture(picture.source));
+        sprite->setPosition(picture.origin.x, picture.origin.y);
         shadows_.push_back(sprite);
         addChild(sprite);
     }
