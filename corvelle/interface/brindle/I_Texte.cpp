@@ -1,5 +1,7 @@
 #include "corvelle/interface/brindle/I_Texte.h"
 
+#include <cstdlib>
+
 #include "corvelle/interface/brindle/I_ChampTexte.h"
 #include "platform/app/EventLoop.h"
 #include "platform/ui/Markup.h"
@@ -14,6 +16,47 @@ void concatener(const Node& n, std::string& out) {
     if (n.tag() == "br") out += '\n';
     out += n.text();
     for (const auto& c : n.children()) concatener(*c, out);
+}
+
+// The styles a run takes from the markup around it.
+struct StyleRun {
+    std::string couleur, taille;
+    double opacite = 1;
+};
+
+std::string espacesReduits(const std::string& texte) {
+    std::string out;
+    for (char c : texte)
+        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    return out;
+}
+
+// The page lays out no inline boxes, so the markup becomes a row of runs that
+// wraps: each text run carries its own styles, each line break is a full-width
+// break in the row.
+void aplatir(const Node& n, StyleRun style, Node& cible) {
+    if (n.tag() == "br") {
+        auto saut = Node::create("br");
+        saut->setStyle("flex-basis", "100%");
+        saut->setStyle("height", "0");
+        cible.appendChild(std::move(saut));
+        return;
+    }
+    if (const std::string* c = n.style("color")) style.couleur = *c;
+    if (const std::string* t = n.style("font-size")) style.taille = *t;
+    if (const std::string* o = n.style("opacity")) style.opacite *= std::atof(o->c_str());
+    if (!n.text().empty()) {
+        auto run = Node::create("span");
+        run->setText(espacesReduits(n.text()));
+        // Spaces at a run's edges separate it from its neighbours: they must stay.
+        run->setStyle("white-space", "pre-wrap");
+        run->setStyle("min-width", "0");
+        if (!style.couleur.empty()) run->setStyle("color", style.couleur);
+        if (!style.taille.empty()) run->setStyle("font-size", style.taille);
+        if (style.opacite < 1) run->setStyle("opacity", Brindle::nombreCSS(style.opacite));
+        cible.appendChild(std::move(run));
+    }
+    for (const auto& enfant : n.children()) aplatir(*enfant, style, cible);
 }
 
 }  // namespace
@@ -32,6 +75,9 @@ I_Texte::~I_Texte() {
 
 I_Texte& I_Texte::defTexte(const std::string& chaine) {
     if (!edition_) elementHTML->removeAllChildren();
+    if (enRuns_)
+        for (const char* p : {"display", "flex-direction", "flex-wrap", "align-items"}) elementHTML->setStyle(p, "");
+    enRuns_ = false;
     elementHTML->setText(chaine);
     if (edition_) edition_->setText(chaine);
     return *this;
@@ -40,7 +86,9 @@ I_Texte& I_Texte::defTexte(const std::string& chaine) {
 I_Texte& I_Texte::defTexteHTML(const std::string& chaine) {
     elementHTML->removeAllChildren();
     elementHTML->setText("");
-    for (auto& n : platform::ui::Markup::parse(chaine)) elementHTML->appendChild(std::move(n));
+    defCSS({{"display", "flex"}, {"flex-direction", "row"}, {"flex-wrap", "wrap"}, {"align-items", "baseline"}});
+    enRuns_ = true;
+    for (const auto& n : platform::ui::Markup::parse(chaine)) aplatir(*n, {}, *elementHTML);
     return *this;
 }
 

@@ -49,4 +49,5 @@ private:
 
     FonctionTexte changement_;
     std::unique_ptr<platform::ui::EditableText> edition_;
+    bool enRuns_ = false;  // laid out as a wrapping row of markup runs
 };

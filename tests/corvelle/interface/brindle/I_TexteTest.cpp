@@ -40,6 +40,28 @@ TEST_F(I_TexteTest, MarkupRunsReplacePlainTextAndBack) {
     EXPECT_EQ(enfants[1]->tag(), "br");
     EXPECT_EQ(styleDe(*enfants[2], "color"), "#FF0000");
 
+    // Runs sit side by side; a line break starts a new line.
+    auto page = std::make_shared<I_Texte>();
+    page->defTexteHTML("ab <font color=red>cd</font><span style='opacity:0.5'> e<font color=blue>f</font></span><br>g");
+    racine().appendChild(page->elementHTML);
+    doc.update();
+    const auto& runs = page->elementHTML->children();
+    ASSERT_EQ(runs.size(), 6u);
+    EXPECT_EQ(runs[1]->text(), "cd");
+    EXPECT_EQ(runs[2]->text(), " e");
+    EXPECT_EQ(styleDe(*runs[2], "opacity"), "0.5");
+    EXPECT_EQ(styleDe(*runs[3], "color"), "blue");
+    EXPECT_EQ(styleDe(*runs[3], "opacity"), "0.5");
+    for (int i : {1, 2, 3}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(runs[i]->box().y, runs[0]->box().y);
+        EXPECT_GT(runs[i]->box().x, runs[i - 1]->box().x);
+    }
+    EXPECT_EQ(runs[4]->tag(), "br");
+    EXPECT_GT(runs[5]->box().y, runs[0]->box().y);
+    EXPECT_EQ(runs[5]->box().x, 0);
+    EXPECT_EQ(page->recupTexte(), "ab cd ef\ng");
+
     t.defTexte("plain <b>");
     EXPECT_TRUE(t.elementHTML->children().empty());
     EXPECT_EQ(t.recupTexte(), "plain <b>");
