@@ -229,7 +229,17 @@ void NodeLayer::paintImages(const Node& node, const Box& border, PaintResources&
     const Box padding = shrinkBox(border, border_);
     if (!style_.backgroundImage.empty()) {
         usesImages_ = true;
-        add(ImageFill::background(style_, res.textures.get(style_.backgroundImage), border, padding));
+        auto picture = ImageFill::background(style_, res.textures.get(style_.backgroundImage), border, padding);
+        const Radii radii = usedRadii(style_, width_, height_);
+        if (picture && radii.any()) {
+            // Rounded corners cut the picture as they cut the colour.
+            auto mask = gfx::Graphics::create();
+            roundedOutline(border, radii, outline_);
+            mask->beginFill(0xFFFFFF).drawPolygon(outline_).endFill();
+            addChild(mask);
+            picture->setMask(mask);
+        }
+        add(std::move(picture));
     }
     if (!picture_.empty()) {
         usesImages_ = true;

@@ -81,6 +81,16 @@ TEST_F(ImagePaintTest, FailedPicturesLeaveTheBoxEmpty) {
     EXPECT_TRUE(near(rgbAt(image, 30, 30), 0x00FF00));
 }
 
+TEST_F(ImagePaintTest, RoundedCornersCutBackgroundImages) {
+    add(document.root(), "position:absolute; left:10px; top:10px; width:60px; height:60px; border-radius:20px;"
+                         "background-image:url(tile)");
+    const gfx::Image image = draw();
+    EXPECT_EQ(rgbAt(image, 11, 11), kBackdrop) << "outside the rounded corner";
+    EXPECT_EQ(rgbAt(image, 68, 68), kBackdrop);
+    EXPECT_TRUE(near(rgbAt(image, 42, 11), kQuadrant[0])) << "the top edge between the corners";
+    EXPECT_TRUE(near(rgbAt(image, 46, 46), kQuadrant[3]));
+}
+
 // A scene drawn into a render texture each frame shows live inside an element.
 TEST_F(ImagePaintTest, LiveRenderInAnElement) {
     auto live = gfx::RenderTexture::create(20, 20);
