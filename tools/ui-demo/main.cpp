@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     PageBrindle page(boucle, http, {.largeur = float(fenetre->width()), .hauteur = float(fenetre->height()),
                                     .feuille = *feuille, .baseRessources = ressources, .baseContenu = contenu});
     auto exemple = FenetreExemple::creer();
-    page.corps().appendChild(exemple.fenetre->elementHTML);
+    page.couche().appendChild(exemple.fenetre->elementHTML);
 
     platform::FrameTicker ticker;
     platform::FrameLoop frameLoop(boucle, *fenetre, ticker);

@@ -50,6 +50,9 @@ public:
 
     // The overlay page: drags listen on its root, tooltips attach to it.
     static inline platform::ui::Document* document = nullptr;
+    // The interface layer over the scene that game windows attach to (the
+    // body's first child); windows attached to the body itself lie above it.
+    static inline platform::ui::Node* coucheInterface = nullptr;
     // One-shot timers (scroll restores, editable texts). Null: run at once.
     static inline platform::EventLoop* boucle = nullptr;
     // Base URL (ending in "/") of the data server that relative picture paths

@@ -43,6 +43,14 @@ PageBrindle::PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http
         polices_.load({f.family, f.source, f.weight, f.italic});
     }
     document_.addStyleSheet(std::move(feuille_.feuille));
+    couche_->setStyle("position", "absolute");
+    couche_->setStyle("left", "0");
+    couche_->setStyle("top", "0");
+    couche_->setStyle("width", "100%");
+    couche_->setStyle("height", "100%");
+    Brindle::activerSouris(*couche_, false);
+    document_.root().appendChild(couche_);
+    Brindle::coucheInterface = couche_.get();
     Brindle::document = &document_;
     Brindle::boucle = &boucle;
     Brindle::baseImage = racineHote(options.baseContenu);
@@ -50,6 +58,7 @@ PageBrindle::PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http
 
 PageBrindle::~PageBrindle() {
     if (Brindle::document == &document_) {
+        Brindle::coucheInterface = nullptr;
         Brindle::document = nullptr;
         Brindle::boucle = nullptr;
     }

@@ -39,6 +39,8 @@ public:
 
     platform::ui::Document& document() { return document_; }
     platform::ui::Node& corps() { return document_.root(); }
+    // The layer game windows attach to: the whole page, letting the pointer through.
+    platform::ui::Node& couche() { return *couche_; }
     platform::ui::EventDispatcher& evenements() { return evenements_; }
     platform::ui::ImageStore& images() { return images_; }
     // What to draw above the scene, in window pixels: add it to the stage last.
@@ -57,4 +59,5 @@ private:
     platform::ui::paint::OverlayPainter peintre_;
     platform::ui::EventDispatcher evenements_;
     platform::text::FontLoader polices_;
+    std::shared_ptr<platform::ui::Node> couche_ = platform::ui::Node::create();
 };

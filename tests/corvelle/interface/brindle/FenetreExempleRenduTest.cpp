@@ -42,7 +42,7 @@ protected:
             .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = feuilleDuPaquet(),
             .baseRessources = hote + "ressources/", .baseContenu = hote + "content/"});
         exemple = FenetreExemple::creer();
-        page->corps().appendChild(exemple.fenetre->elementHTML);
+        page->couche().appendChild(exemple.fenetre->elementHTML);
         auto fond = platform::gfx::Graphics::create();
         fond->beginFill(kFond).drawRect(0, 0, kLargeur, kHauteur).endFill();
         scene->addChild(fond);
@@ -95,6 +95,11 @@ TEST_F(FenetreExempleRendu, WindowWithFieldsListButtonsAndTooltip) {
 
     const auto& f = exemple.fenetre->elementHTML->box();
     EXPECT_NEAR(f.pageX + f.width / 2, kLargeur / 2.f, 1.f) << "centred";
+    // The layer covers the page yet lets the pointer through where no window is.
+    EXPECT_EQ(Brindle::coucheInterface, &page->couche());
+    EXPECT_EQ(page->couche().box().width, float(kLargeur));
+    EXPECT_EQ(page->couche().box().height, float(kHauteur));
+    EXPECT_EQ(page->document().nodeAt(5, 5), &page->corps());
     EXPECT_EQ(image.pixel(2, 2) >> 8, kFond) << "the page itself draws nothing over the scene";
 }
 
