@@ -4,6 +4,7 @@
 
 #include "corvelle/interface/brindle/Brindle.h"
 #include "platform/app/EventLoop.h"
+#include "platform/gfx/Image.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
@@ -42,6 +43,7 @@ PageBrindle::PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http
         }
         polices_.load({f.family, f.source, f.weight, f.italic});
     }
+    preparerMiroirs(http, Brindle::resoudreAdresses(options.feuille, options.baseRessources, options.baseContenu));
     document_.addStyleSheet(std::move(feuille_.feuille));
     couche_->setStyle("position", "absolute");
     couche_->setStyle("left", "0");
@@ -54,6 +56,40 @@ PageBrindle::PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http
     Brindle::document = &document_;
     Brindle::boucle = &boucle;
     Brindle::baseImage = racineHote(options.baseContenu);
+}
+
+// The page engine draws no mirrored backgrounds: the picture is fetched, turned
+// and put under the marked address, replacing whatever the painter fetched there.
+void PageBrindle::preparerMiroirs(platform::HttpClient& http, const std::string& feuille) {
+    for (std::size_t fin = feuille.find(kMiroir); fin != std::string::npos; fin = feuille.find(kMiroir, fin + 1)) {
+        const std::size_t debut = feuille.rfind('"', fin);
+        if (debut == std::string::npos) continue;
+        const std::string source = feuille.substr(debut + 1, fin - debut - 1);
+        if (source.find("://") == std::string::npos) continue;  // no server configured
+        const std::string adresse = source + std::string(kMiroir);
+        // A clear pixel meanwhile, so that the painter never fetches the marked address.
+        images_.putPixels(adresse, 1, 1, {0, 0, 0, 0});
+        std::weak_ptr<bool> vivante = vivante_;
+        http.get(source, [this, vivante, adresse](platform::HttpResponse reponse) {
+            if (vivante.expired()) return;
+            std::string erreur = reponse.ok() ? std::string()
+                                 : !reponse.error.empty() ? reponse.error : "status " + std::to_string(reponse.status);
+            auto image = erreur.empty() ? platform::gfx::Image::decode(reponse.body, erreur) : std::nullopt;
+            if (!image) {
+                images_.failed(adresse, erreur);
+                return;
+            }
+            const int l = image->width(), h = image->height();
+            std::vector<std::uint8_t> rgba;
+            rgba.reserve(std::size_t(l) * h * 4);
+            for (int y = 0; y < h; ++y)
+                for (int x = l - 1; x >= 0; --x) {
+                    const std::uint32_t p = image->pixel(x, y);
+                    rgba.insert(rgba.end(), {std::uint8_t(p >> 24), std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
+                }
+            images_.putPixels(adresse, l, h, std::move(rgba));
+        });
+    }
 }
 
 PageBrindle::~PageBrindle() {

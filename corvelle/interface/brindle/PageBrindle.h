@@ -50,7 +50,12 @@ public:
     // Once a frame before drawing: styles and layout, hover and focus, then paint.
     void miseAJour();
 
+    // Sheet addresses ending in this are shown as the mirror image of the picture.
+    static constexpr std::string_view kMiroir = "?miroir";
+
 private:
+    void preparerMiroirs(platform::HttpClient& http, const std::string& feuille);
+
     Brindle::FeuilleStyle feuille_;
     platform::ui::ShapedTextMeasurer mesure_;
     platform::ui::Document document_;
@@ -60,4 +65,5 @@ private:
     platform::ui::EventDispatcher evenements_;
     platform::text::FontLoader polices_;
     std::shared_ptr<platform::ui::Node> couche_ = platform::ui::Node::create();
+    std::shared_ptr<bool> vivante_ = std::make_shared<bool>(true);
 };

@@ -64,7 +64,9 @@ protected:
                 const auto* e = page->images().find(adresse);
                 if (!e || e->state == platform::ui::ImageStore::State::Loading) return false;
             }
-            return true;
+            const auto* miroir = page->images().find("http://127.0.0.1:" + std::to_string(serveur.httpPort()) +
+                                                     "/content/interface/decoration-titre.png?miroir");
+            return miroir && miroir->width > 1;
         }, 20000);
     }
     platform::gfx::Image dessiner() {
