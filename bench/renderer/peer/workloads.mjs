@@ -1,7 +1,7 @@
 // The renderer workloads ("world scene", "changing texts", "fill limit") run with
 // the npm scene-graph renderer, frame for frame as our Google Benchmark programs
 // run them. Each frame is timed from the start of the update to the completion of
-// the drawing (gl.finish), the update and the drawing apart.
+// the drawing (a one-pixel read-back), the update and the drawing apart.
 import {
   BufferImageSource,
   Container,
@@ -106,9 +106,12 @@ export async function setUp(fontUrl) {
   };
 }
 
+const pixel = new Uint8Array(4);
+
+// The browser's gl.finish() only flushes; reading a pixel back waits for the drawing.
 function draw(stage) {
   renderer.render(stage);
-  gl.finish();
+  gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
 }
 
 // Runs warmUp + frames frames; update() is timed apart from the drawing.
