@@ -70,7 +70,7 @@ function collect(dir) {
 
 const num = (v) => (v === undefined || v === null || Number.isNaN(v) ? '-' : v < 10 ? v.toFixed(2) : v.toFixed(1));
 const cell = (s) => (s ? `${num(s.median)} / ${num(s.mean)} / ${num(s.p95)}` : '-');
-const pad = (s, n) => String(s).padEnd(n);
+const pad = (s, n) => `${String(s).padEnd(n - 1)} `;
 
 // Blended pixels of a frame: the clear plus every sprite, all on screen.
 function blendedPixels(name) {
