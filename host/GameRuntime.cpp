@@ -126,7 +126,8 @@ void GameRuntime::createPage(platform::EventLoop& loop, platform::HttpClient& ht
     page_ = std::make_unique<PageBrindle>(loop, http, PageBrindle::Options{
         .largeur = float(window_.width()), .hauteur = float(window_.height()),
         .feuille = std::string(sheet->bytes.begin(), sheet->bytes.end()),
-        .baseRessources = ConfigQOR::RESSOURCE, .baseContenu = ConfigQOR::DATA_BRLQOR});
+        .baseRessources = ConfigQOR::RESSOURCE, .baseContenu = ConfigQOR::DATA_BRLQOR,
+        .pressePapiers = &clipboard_, .rendu = renderer_.get(), .ticker = &ticker_});
     pageLayer_->addChild(page_->rendu());
     setOverlay(&page_->evenements());
 }

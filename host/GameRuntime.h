@@ -7,6 +7,7 @@
 #include "client/_brlOdyssey/EcranFenetre.h"
 #include "client/_brlOdyssey/MoteurPerformance.h"
 #include "host/SystemCursors.h"
+#include "platform/app/Clipboard.h"
 #include "platform/app/FrameTicker.h"
 #include "platform/app/Gamepads.h"
 #include "platform/app/InputEvent.h"
@@ -104,6 +105,7 @@ private:
     // Drawn as one: the scene, then the interface layer scaled from window pixels.
     std::shared_ptr<platform::gfx::Container> stage_ = platform::gfx::Container::create();
     std::shared_ptr<platform::gfx::Container> pageLayer_ = platform::gfx::Container::create();
+    platform::SdlClipboard clipboard_;
     std::unique_ptr<PageBrindle> page_;
     std::string sceneCursor_ = "default";
     platform::FrameCallbackId displayFrame_ = 0, drawing_ = 0, padPoll_ = 0;

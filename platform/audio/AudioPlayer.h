@@ -29,7 +29,7 @@ using InstanceId = std::uint64_t;  // 0 is never valid
 class AudioPlayer {
 public:
     struct Options {
-        std::string device;   // OpenAL device name; empty: the default output
+        std::string device{}; // OpenAL device name; empty: the default output
         bool silent = false;  // open no device at all
         std::int64_t tickMs = 10;
     };

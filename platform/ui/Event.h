@@ -40,9 +40,9 @@ struct Event {
     MouseButton button = MouseButton::Left;
     unsigned buttons = 0;                // held buttons: 1 left, 2 right, 4 middle, as pages count
     float deltaX = 0, deltaY = 0;        // wheel, in pixels, positive down/right
-    std::string key, code;               // key events, named as pages name them
+    std::string key{}, code{};           // key events, named as pages name them
     bool shift = false, ctrl = false, alt = false, meta = false, repeat = false;
-    std::string text;                    // textinput: the typed text, UTF-8
+    std::string text{};                  // textinput: the typed text, UTF-8
 
     void preventDefault() { defaultPrevented = true; }
     void stopPropagation() { propagationStopped = true; }

@@ -3,6 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include "corvelle/interface/brindle/Brindle.h"
+#include "corvelle/interface/brindle/I_ChampTexte.h"
+#include "corvelle/interface/brindle/I_Image.h"
+#include "corvelle/interface/brindle/I_ImagePixi.h"
+#include "platform/ui/controls/ControlStyleSheet.h"
 #include "platform/app/EventLoop.h"
 #include "platform/gfx/Image.h"
 #include "platform/net/HttpClient.h"
@@ -28,7 +32,8 @@ std::string racineHote(const std::string& baseContenu) {
 }  // namespace
 
 PageBrindle::PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http, const Options& options)
-    : feuille_(Brindle::chargerFeuille(options.feuille, options.baseRessources, options.baseContenu)),
+    : boucle_(boucle),
+      feuille_(Brindle::chargerFeuille(options.feuille, options.baseRessources, options.baseContenu)),
       document_(mesure_, optionsDocument(options, feuille_.ascenseurs.width)),
       textures_(http),
       peintre_(document_, images_, [this](const std::string& adresse) { return textures_.load(adresse); }),
@@ -44,6 +49,8 @@ PageBrindle::PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http
         polices_.load({f.family, f.source, f.weight, f.italic});
     }
     preparerMiroirs(http, Brindle::resoudreAdresses(options.feuille, options.baseRessources, options.baseContenu));
+    // The controls' defaults first, as a browser's own sheet comes before the page's.
+    document_.addStyleSheet(platform::ui::controlStyleSheet());
     document_.addStyleSheet(std::move(feuille_.feuille));
     couche_->setStyle("position", "absolute");
     couche_->setStyle("left", "0");
@@ -56,6 +63,18 @@ PageBrindle::PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http
     Brindle::document = &document_;
     Brindle::boucle = &boucle;
     Brindle::baseImage = racineHote(options.baseContenu);
+    brancherWidgets(options);
+}
+
+void PageBrindle::brancherWidgets(const Options& options) {
+    I_Image::defMagasin(&images_);
+    platform::Clipboard* presse = options.pressePapiers ? options.pressePapiers : &pressePapiersLocal_;
+    I_ChampTexte::servicesControles = {&mesure_, presse, &images_, &controles_};
+    I_ChampTexte::evenements = &evenements_;
+    I_ImagePixi::defServices({options.rendu, options.ticker, &images_,
+                              [this](const std::string& adresse, platform::gfx::Texture texture) {
+                                  peintre_.showTexture(adresse, std::move(texture));
+                              }});
 }
 
 // The page engine draws no mirrored backgrounds: the picture is fetched, turned
@@ -97,10 +116,16 @@ PageBrindle::~PageBrindle() {
         Brindle::coucheInterface = nullptr;
         Brindle::document = nullptr;
         Brindle::boucle = nullptr;
+        I_Image::defMagasin(nullptr);
+        I_ChampTexte::servicesControles = {};
+        I_ChampTexte::evenements = nullptr;
+        I_ImagePixi::defServices({});
     }
 }
 
 void PageBrindle::miseAJour() {
+    document_.update();
+    controles_.tick(double(boucle_.nowMs()));
     document_.update();
     evenements_.refresh();
     peintre_.update();

@@ -4,18 +4,24 @@
 #include <string_view>
 
 #include "corvelle/interface/brindle/Brindle.h"
+#include "platform/app/Clipboard.h"
 #include "platform/gfx/Container.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/gfx/text/FontLoader.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/ImageStore.h"
 #include "platform/ui/ShapedTextMeasurer.h"
+#include "platform/ui/controls/ControlRegistry.h"
 #include "platform/ui/events/EventDispatcher.h"
 #include "platform/ui/paint/OverlayPainter.h"
 
 namespace platform {
 class EventLoop;
+class FrameTicker;
 class HttpClient;
+namespace gfx {
+class Renderer;
+}
 }  // namespace platform
 
 // The interface layer a program shows over its scene: the overlay document
@@ -30,6 +36,11 @@ public:
         float largeur = 1280, hauteur = 720;  // window pixels
         std::string feuille;                   // the toolkit sheet's text
         std::string baseRessources, baseContenu;  // server bases, each ending in "/"
+        // The system clipboard for text fields (a private one when absent).
+        platform::Clipboard* pressePapiers = nullptr;
+        // Live scene views draw with these; without them they stay empty.
+        platform::gfx::Renderer* rendu = nullptr;
+        platform::FrameTicker* ticker = nullptr;
     };
 
     PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http, const Options& options);
@@ -47,7 +58,8 @@ public:
     const std::shared_ptr<platform::gfx::Container>& rendu() const { return peintre_.root(); }
 
     void redimensionner(float largeur, float hauteur) { document_.setViewport(largeur, hauteur); }
-    // Once a frame before drawing: styles and layout, hover and focus, then paint.
+    // Once a frame before drawing: styles and layout, the controls' own step
+    // (caret blink, parts placed after layout), hover and focus, then paint.
     void miseAJour();
 
     // Sheet addresses ending in this are shown as the mirror image of the picture.
@@ -55,11 +67,15 @@ public:
 
 private:
     void preparerMiroirs(platform::HttpClient& http, const std::string& feuille);
+    void brancherWidgets(const Options& options);
 
+    platform::EventLoop& boucle_;
     Brindle::FeuilleStyle feuille_;
     platform::ui::ShapedTextMeasurer mesure_;
     platform::ui::Document document_;
     platform::ui::ImageStore images_;
+    platform::MemoryClipboard pressePapiersLocal_;
+    platform::ui::ControlRegistry controles_;
     platform::gfx::TextureLoader textures_;
     platform::ui::paint::OverlayPainter peintre_;
     platform::ui::EventDispatcher evenements_;

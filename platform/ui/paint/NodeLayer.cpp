@@ -43,6 +43,13 @@ const std::shared_ptr<gfx::Container>& NodeLayer::group() {
     return group_;
 }
 
+void NodeLayer::releaseGroup() {
+    if (!group_) return;
+    group_->removeChildren();
+    group_->removeFromParent();
+    group_.reset();
+}
+
 void NodeLayer::applyGroup() {
     if (!group_) return;
     // Opacity fades the group as one flattened picture, not each box on its

@@ -54,6 +54,8 @@ public:
     // The group of a stacking context, made on first use.
     const std::shared_ptr<gfx::Container>& group();
     bool hasGroup() const { return group_ != nullptr; }
+    // The group holds this layer as a child: let go of both before dropping it.
+    void releaseGroup();
     // The node's scroll bars, in page coordinates, or null: drawn above the
     // node's content, so the painter places them after its descendants.
     const std::shared_ptr<gfx::Graphics>& scrollBars() const { return bars_; }

@@ -16,7 +16,9 @@ OverlayPainter::OverlayPainter(Document& document, ImageStore& images, TextureCa
     gfx::GlyphTextures::shared();
 }
 
-OverlayPainter::~OverlayPainter() = default;
+OverlayPainter::~OverlayPainter() {
+    for (auto& [node, layer] : layers_) layer->releaseGroup();
+}
 
 PageRect OverlayPainter::contentClip(const Node& n, const PageRect& own) {
     if (!n.computed().clipsContent()) return own;
@@ -96,6 +98,7 @@ void OverlayPainter::reorder() {
     for (auto it = layers_.begin(); it != layers_.end();) {
         if (it->second->seen != mark_) {
             it->second->removeFromParent();
+            it->second->releaseGroup();
             it = layers_.erase(it);
         } else {
             ++it;

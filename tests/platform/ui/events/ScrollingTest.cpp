@@ -45,7 +45,9 @@ TEST_F(Scrolling, BarsFollowOverflowContentAndOffset) {
         auto other = scroller(doc.root(), "other", c.content, c.overflow);
         doc.update();
         EXPECT_EQ(bars.vertical(*other).has_value(), c.bar);
-        if (c.bar) EXPECT_EQ(bars.vertical(*other)->thumb.height, bars.vertical(*other)->track.height);
+        if (c.bar) {
+            EXPECT_EQ(bars.vertical(*other)->thumb.height, bars.vertical(*other)->track.height);
+        }
         other->remove();
     }
 
