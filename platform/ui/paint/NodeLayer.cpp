@@ -272,12 +272,12 @@ void NodeLayer::paintText(const Node& node, PaintResources& res) {
     if (!glyphRun_) glyphRun_ = std::make_shared<GlyphRun>(res.glyphs);
     auto& quads = glyphRun_->quads();
     const FontSpec f = TextLayout::font(node.computed());
-    text::FontSpec spec;
-    spec.families = f.families;
-    if (spec.families.empty()) spec.families.push_back(text::FontLibrary::kDefaultFamily);
-    spec.size = f.size;
-    spec.weight = f.weight;
-    spec.italic = f.italic;
+    text::FontSpec font;
+    font.families = f.families;
+    if (font.families.empty()) font.families.push_back(text::FontLibrary::kDefaultFamily);
+    font.size = f.size;
+    font.weight = f.weight;
+    font.italic = f.italic;
     const auto direction = style_.direction == Direction::Rtl ? text::Direction::RightToLeft : text::Direction::LeftToRight;
     gfx::TextPaint paint;
     paint.fill = rgbOf(style_.color);
@@ -289,7 +289,7 @@ void NodeLayer::paintText(const Node& node, PaintResources& res) {
         quads.clear();
         for (const TextLine& line : lines_) {
             if (line.end <= line.begin || line.end > text_.size()) continue;
-            res.shaper.shape(std::string_view(text_).substr(line.begin, line.end - line.begin), spec, direction, shaped_);
+            res.shaper.shape(std::string_view(text_).substr(line.begin, line.end - line.begin), font, direction, shaped_);
             if (shaped_.lines.empty()) continue;
             const gfx::Point origin{textOffset_.x + line.x, textOffset_.y + line.baseline - shaped_.lines.front().baseline};
             gfx::TextPainter::build(shaped_, paint, origin, res.glyphs, lineQuads_);
