@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BenchWindow.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FixedTextMeasurer.h"
 #include "platform/ui/events/EventDispatcher.h"
@@ -28,25 +29,7 @@ div { display: flex; flex-direction: column; }
 )";
 
 void fill(Document& doc) {
-    auto window = Node::create();
-    window->addClass("window");
-    for (int r = 0; r < 200; ++r) {
-        auto row = Node::create();
-        row->addClass("row");
-        for (int c = 0; c < 3; ++c) {
-            auto cell = Node::create();
-            cell->addClass("cell");
-            auto icon = Node::create();
-            icon->addClass("icon");
-            auto label = Node::create("span");
-            label->addClass("label");
-            label->setText("Item " + std::to_string(r) + ", column " + std::to_string(c));
-            cell->appendChild(icon);
-            cell->appendChild(label);
-            row->appendChild(cell);
-        }
-        window->appendChild(row);
-    }
+    auto window = buildBenchWindow();
     doc.root().appendChild(window);
     doc.update();
 }

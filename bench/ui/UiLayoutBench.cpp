@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "BenchWindow.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FixedTextMeasurer.h"
 
@@ -26,30 +27,7 @@ div { display: flex; flex-direction: column; }
 .icon { width: 1.5em; height: 1.5em; flex-shrink: 0; border-radius: 0.2em; }
 )";
 
-// 1 window + 200 rows x (1 row + 3 cells x (cell + label + icon)) = 2,001 elements.
-std::shared_ptr<Node> buildWindow(Node*& changed) {
-    auto window = Node::create();
-    window->addClass("window");
-    for (int r = 0; r < 200; ++r) {
-        auto row = Node::create();
-        row->addClass("row");
-        for (int c = 0; c < 3; ++c) {
-            auto cell = Node::create();
-            cell->addClass("cell");
-            auto icon = Node::create();
-            icon->addClass("icon");
-            auto label = Node::create("span");
-            label->addClass("label");
-            label->setText("Item " + std::to_string(r) + " of the list, column " + std::to_string(c));
-            cell->appendChild(icon);
-            cell->appendChild(label);
-            row->appendChild(cell);
-        }
-        if (r == 100) changed = row->children()[1].get();
-        window->appendChild(row);
-    }
-    return window;
-}
+std::shared_ptr<Node> buildWindow(Node*& changed) { return buildBenchWindow(100, &changed); }
 
 void BM_StyleAndLayout2000(benchmark::State& state) {
     platform::ui::FixedTextMeasurer measurer;

@@ -11,6 +11,7 @@
 #include "platform/app/Window.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Renderer.h"
+#include "BenchWindow.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/ImageStore.h"
 #include "platform/ui/ShapedTextMeasurer.h"
@@ -41,30 +42,7 @@ div { display: flex; flex-direction: column; }
         box-shadow: inset 1px 1px 1px #000000CC; }
 )";
 
-// 1 window + 200 rows x (1 row + 3 cells x (cell + label + icon)) = 2,001 elements.
-std::shared_ptr<Node> buildWindow(Node*& changed) {
-    auto window = Node::create();
-    window->addClass("window");
-    for (int r = 0; r < 200; ++r) {
-        auto row = Node::create();
-        row->addClass("row");
-        for (int c = 0; c < 3; ++c) {
-            auto cell = Node::create();
-            cell->addClass("cell");
-            auto icon = Node::create();
-            icon->addClass("icon");
-            auto label = Node::create("span");
-            label->addClass("label");
-            label->setText("Item " + std::to_string(r) + " of the list, column " + std::to_string(c));
-            cell->appendChild(icon);
-            cell->appendChild(label);
-            row->appendChild(cell);
-        }
-        if (r == 5) changed = row->children()[1].get();
-        window->appendChild(row);
-    }
-    return window;
-}
+std::shared_ptr<Node> buildWindow(Node*& changed) { return buildBenchWindow(5, &changed); }
 
 platform::Window& window() {
     static platform::Window* w = [] {
