@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <spdlog/spdlog.h>
+
 #include "client/_brlOdyssey/ConfigQOR.h"
+#include "corvelle/interface/brindle/I_Element.h"
+#include "platform/ui/Document.h"
+#include "corvelle/reseau/ErreurNyx.h"
+#include "corvelle/reseau/ModuleNyx.h"
 #include "corvelle/son/MoteurSon.h"
 
 namespace {
@@ -69,4 +75,25 @@ void BRLOdyssey::lancerMusiqueIntro() {
     musiqueIntro = MoteurSon::jouerMusique("sounds/intro", 0.7, false);
     musiqueIntro->jouerEnBoucle();
     musiqueIntro->lecture();
+}
+
+void BRLOdyssey::ajouterInterface(const std::shared_ptr<I_Element>& element, int couche) {
+    element->style().setStyle("z-index", std::to_string(couche));
+    if (Brindle::coucheInterface) Brindle::coucheInterface->appendChild(element->elementHTML);
+}
+
+void BRLOdyssey::ajouterAuCorps(const std::shared_ptr<I_Element>& element) {
+    if (Brindle::document) Brindle::document->root().appendChild(element->elementHTML);
+}
+
+void BRLOdyssey::envoyer(const MsgNyx& msg) {
+    if (!ModuleNyx::instance) {
+        spdlog::warn("[jeu] message dropped: no connection");
+        return;
+    }
+    try {
+        ModuleNyx::instance->envoyer(msg);
+    } catch (const ErreurNyx& e) {
+        spdlog::warn("[jeu] message dropped: {}", e.what());
+    }
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 class Son;
+class I_Element;
+class MsgNyx;
 
 // The launcher's screen geometry: the logical size the renderer draws at, its
 // ratios to the window, the resize rule and the frame factor. The rest of the
@@ -34,6 +36,15 @@ public:
 
     // Content server URL of a relative path, versioned so a new client bypasses caches.
     static std::string recupImageDistance(const std::string& chemin);
+
+    // Sets the element's stacking order to the layer number and appends it to
+    // the interface layer over the scene (Brindle::coucheInterface).
+    static void ajouterInterface(const std::shared_ptr<I_Element>& element, int couche = 0);
+    // Appends the element to the page body, above the interface layer. Both keep
+    // only the node: the caller keeps the element alive (screens are single instances).
+    static void ajouterAuCorps(const std::shared_ptr<I_Element>& element);
+    // Sends through the game's connection; dropped (logged) when there is none or it is closed.
+    static void envoyer(const MsgNyx& msg);
 
     // The looping intro music, from the end of the logo until login fades it out.
     static inline std::shared_ptr<Son> musiqueIntro;
