@@ -199,7 +199,9 @@ std::shared_ptr<I_Element> ChatNyx::groupeNom(const std::string& auteur) const {
     const auto diese = auteur.find('#');
     auto groupe = std::make_shared<I_Element>("span");
     heriterSouris(*groupe);
-    groupe->defCSS({{"cursor", "pointer"}, {"white-space", "pre"}, {"flex-shrink", "0"}});
+    // Bottoms aligned: the overlay has no baselines, and the smaller tag would ride high.
+    groupe->defCSS({{"display", "flex"}, {"flex-direction", "row"}, {"align-items", "flex-end"},
+                    {"cursor", "pointer"}, {"white-space", "pre"}, {"flex-shrink", "0"}});
     auto nom = span(auteur.substr(0, diese), COULEUR_NOM);
     groupe->appendChild(span("[", COULEUR_NOM)).appendChild(nom);
     if (diese != std::string::npos) {
