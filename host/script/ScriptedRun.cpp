@@ -1,0 +1,224 @@
+#include "host/script/ScriptedRun.h"
+
+#include <SDL2/SDL.h>
+#include <filesystem>
+#include <spdlog/fmt/fmt.h>
+#include <spdlog/spdlog.h>
+
+#include "corvelle/interface/brindle/PageBrindle.h"
+#include "host/GameRuntime.h"
+#include "host/script/OverlayText.h"
+#include "host/script/ScriptParser.h"
+#include "platform/app/EventLoop.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/Window.h"
+
+namespace host {
+
+using script::ScriptStep;
+using script::StepKind;
+
+namespace {
+
+constexpr std::int64_t kResizeTimeoutMs = 5000;
+
+std::string seconds(double ms) {
+    return fmt::format("{:g} s", ms / 1000);
+}
+
+// One UTF-8 sequence per piece, as a keyboard delivers one character at a time.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t n = 1;
+        while (at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) ++n;
+        out.push_back(text.substr(at, n));
+        at += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptedRun> ScriptedRun::start(const std::string& scriptPath, const std::string& screenshotDir,
+                                                const Services& services, std::string& error) {
+    auto steps = script::ScriptParser::parseFile(scriptPath, error);
+    if (!steps) return nullptr;
+    std::error_code ec;
+    std::filesystem::create_directories(screenshotDir, ec);
+    if (ec) {
+        error = "cannot make the screenshot folder " + screenshotDir + ": " + ec.message();
+        return nullptr;
+    }
+    return std::make_unique<ScriptedRun>(std::move(*steps), screenshotDir, services);
+}
+
+ScriptedRun::ScriptedRun(std::vector<ScriptStep> steps, std::string screenshotDir, const Services& services)
+    : steps_(std::move(steps)), screenshotDir_(std::move(screenshotDir)), services_(services) {
+    listener_ = services_.ticker.add([this](const platform::FrameTicker&) { frame(); }, platform::TickerPriority::Low);
+    spdlog::info("[script] {} steps; screenshots in {}", steps_.size(), screenshotDir_);
+}
+
+ScriptedRun::~ScriptedRun() {
+    *alive_ = false;
+    services_.ticker.remove(listener_);
+}
+
+// Runs after the frame is drawn: the overlay is laid out and the window holds the picture.
+void ScriptedRun::frame() {
+    if (finished_) return;
+    const std::int64_t now = services_.loop.nowMs();
+    while (index_ < steps_.size()) {
+        const ScriptStep& step = steps_[index_];
+        if (!stepStarted_) {
+            stepStarted_ = true;
+            stepStartMs_ = now;
+            spdlog::info("[script] step {}/{}: {}", index_ + 1, steps_.size(), describe(step));
+            begin(step);
+        }
+        const Outcome outcome = poll(step, now - stepStartMs_);
+        if (outcome == Outcome::Pending || outcome == Outcome::Failed) return;
+        ++index_;
+        stepStarted_ = false;
+        // Input shows in the next frame; the next step looks at that one.
+        if (outcome == Outcome::DoneNextFrame) return;
+    }
+    spdlog::info("[script] all {} steps passed; screenshots in {}", steps_.size(), screenshotDir_);
+    end();
+}
+
+void ScriptedRun::begin(const ScriptStep& step) {
+    if (step.kind != StepKind::Resize) return;
+    // The window manager's path: the window's own size event reaches the game.
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_SetWindowSize(window, int(step.x), int(step.y));
+}
+
+ScriptedRun::Outcome ScriptedRun::poll(const ScriptStep& step, std::int64_t elapsedMs) {
+    auto& window = services_.window;
+    switch (step.kind) {
+    case StepKind::WaitText:
+        return waitText(step, elapsedMs, true);
+    case StepKind::WaitGone:
+        return waitText(step, elapsedMs, false);
+    case StepKind::ExpectText:
+        return waitText(step, -1, true);
+    case StepKind::ClickText:
+        return clickText(step, elapsedMs);
+    case StepKind::Click:
+        click(float(step.xPercent ? step.x / 100 * window.width() : step.x),
+              float(step.yPercent ? step.y / 100 * window.height() : step.y));
+        return Outcome::DoneNextFrame;
+    case StepKind::Type:
+        type(step.text);
+        return Outcome::DoneNextFrame;
+    case StepKind::Key: {
+        platform::KeyEvent up = step.key;
+        up.down = false;
+        send(step.key);
+        send(up);
+        return Outcome::DoneNextFrame;
+    }
+    case StepKind::Wait:
+        return double(elapsedMs) >= step.waitMs ? Outcome::Done : Outcome::Pending;
+    case StepKind::Screenshot:
+        return screenshot(step);
+    case StepKind::Resize:
+        return resized(step, elapsedMs);
+    }
+    return Outcome::Failed;
+}
+
+// Shown (or gone) now, or within the timeout; a negative elapsed time means no waiting.
+ScriptedRun::Outcome ScriptedRun::waitText(const ScriptStep& step, std::int64_t elapsedMs, bool shown) {
+    PageBrindle* page = services_.game.page();
+    if (!page) {
+        fail("the game has no overlay page");
+        return Outcome::Failed;
+    }
+    if (script::OverlayText::find(page->document(), step.text).has_value() == shown) return Outcome::Done;
+    if (elapsedMs >= 0 && double(elapsedMs) < step.timeoutMs) return Outcome::Pending;
+    if (elapsedMs < 0) fail("\"" + step.text + "\" is not shown", true);
+    else if (shown) fail("\"" + step.text + "\" was not shown within " + seconds(step.timeoutMs), true);
+    else fail("\"" + step.text + "\" was still shown after " + seconds(step.timeoutMs), true);
+    return Outcome::Failed;
+}
+
+// Clicks once the text is shown and nothing covers its centre.
+ScriptedRun::Outcome ScriptedRun::clickText(const ScriptStep& step, std::int64_t elapsedMs) {
+    PageBrindle* page = services_.game.page();
+    if (!page) {
+        fail("the game has no overlay page");
+        return Outcome::Failed;
+    }
+    const auto match = script::OverlayText::find(page->document(), step.text);
+    if (match && script::OverlayText::reachable(page->document(), *match)) {
+        click(match->x, match->y);
+        return Outcome::DoneNextFrame;
+    }
+    if (double(elapsedMs) < step.timeoutMs) return Outcome::Pending;
+    if (match) fail("\"" + step.text + "\" stayed covered by another element for " + seconds(step.timeoutMs), true);
+    else fail("\"" + step.text + "\" was not shown within " + seconds(step.timeoutMs), true);
+    return Outcome::Failed;
+}
+
+ScriptedRun::Outcome ScriptedRun::screenshot(const ScriptStep& step) {
+    const std::string path = (std::filesystem::path(screenshotDir_) / step.text).string();
+    if (!services_.game.renderer().screenshot(path)) {
+        fail("cannot write " + path);
+        return Outcome::Failed;
+    }
+    spdlog::info("[script] screenshot {}", path);
+    return Outcome::Done;
+}
+
+ScriptedRun::Outcome ScriptedRun::resized(const ScriptStep& step, std::int64_t elapsedMs) {
+    const auto& window = services_.window;
+    if (window.width() == int(step.x) && window.height() == int(step.y)) return Outcome::DoneNextFrame;
+    if (elapsedMs < kResizeTimeoutMs) return Outcome::Pending;
+    fail(fmt::format("the window stayed {}x{}", window.width(), window.height()));
+    return Outcome::Failed;
+}
+
+void ScriptedRun::click(float x, float y) {
+    send(platform::PointerMove{x, y});
+    send(platform::PointerButtonEvent{x, y, platform::PointerButton::Left, true});
+    send(platform::PointerButtonEvent{x, y, platform::PointerButton::Left, false});
+}
+
+void ScriptedRun::type(const std::string& text) {
+    for (std::string& c : characters(text)) send(platform::TextInput{std::move(c)});
+}
+
+// Delivered where the loop delivers its other work, before the next frame, as window input is.
+void ScriptedRun::send(platform::InputEvent event) {
+    services_.loop.post([alive = std::weak_ptr<bool>(alive_), game = &services_.game, event = std::move(event)] {
+        if (const auto live = alive.lock(); live && *live) game->handle(event);
+    });
+}
+
+void ScriptedRun::fail(const std::string& why, bool listTexts) {
+    const ScriptStep& step = steps_[index_];
+    spdlog::error("[script] step {} failed ({}): {}", index_ + 1, describe(step), why);
+    if (listTexts && services_.game.page()) {
+        for (const std::string& text : script::OverlayText::shownTexts(services_.game.page()->document()))
+            spdlog::error("[script]   shown: \"{}\"", text);
+    }
+    const std::string path = (std::filesystem::path(screenshotDir_) / fmt::format("failed-{}.png", index_ + 1)).string();
+    if (services_.game.renderer().screenshot(path)) spdlog::error("[script] screenshot {}", path);
+    failed_ = true;
+    end();
+}
+
+void ScriptedRun::end() {
+    finished_ = true;
+    services_.frames.stop();
+}
+
+// Typed text stays out of the log: scripts type passwords.
+std::string ScriptedRun::describe(const ScriptStep& step) const {
+    const std::string where = "line " + std::to_string(step.line) + ": ";
+    if (step.kind == StepKind::Type) return where + "type (" + std::to_string(characters(step.text).size()) + " characters)";
+    return where + step.source;
+}
+
+}  // namespace host
