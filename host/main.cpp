@@ -23,6 +23,7 @@
 #include "host/package/PackageTable.h"
 #include "host/presence/PresenceBridge.h"
 #include "host/presence/PresenceCommands.h"
+#include "host/script/ScriptedRun.h"
 #include "platform/app/EventLoop.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/FrameTicker.h"
@@ -57,6 +58,7 @@ struct Launch {
     bool debug = false;
     SessionConsoleQOR::Scenario scenario{.nom = "Souris", .motDePasse = "", .ligneChat = "Hello, Burrowlark!"};
     double timeoutSeconds = 60;
+    std::string script, screenshots = "screenshots";
 };
 
 void addOptions(CLI::App& app, Launch& l) {
@@ -76,6 +78,8 @@ void addOptions(CLI::App& app, Launch& l) {
     app.add_option("--guest", l.scenario.nom, "Guest name to log in with");
     app.add_option("--chat", l.scenario.ligneChat, "Chat line to send once logged in");
     app.add_option("--timeout", l.timeoutSeconds, "Seconds before the scripted session gives up");
+    app.add_option("--script", l.script, "Play this script with synthetic input; its outcome is the exit status");
+    app.add_option("--screenshots", l.screenshots, "Folder of the script's screenshots");
 }
 
 void applyPageParameters(const Launch& l) {
@@ -128,6 +132,17 @@ int run(Services& s, platform::Window& window, const Launch& launch) {
         std::cerr << "burrowlark-odyssey: fatal: the renderer cannot run in window \"main\"\n";
         return 1;
     }
+    // A script drives the game as a player would and decides the exit status.
+    std::unique_ptr<host::ScriptedRun> scripted;
+    if (!launch.script.empty()) {
+        std::string error;
+        scripted = host::ScriptedRun::start(launch.script, launch.screenshots,
+                                            {s.loop, window, ticker, frameLoop, *game}, error);
+        if (!scripted) {
+            std::cerr << "burrowlark-odyssey: " << error << '\n';
+            return 2;
+        }
+    }
     host::HostSession session({.boucle = s.loop, .stockage = &game->store(), .langueSysteme = systemLanguage()},
                               s.http, launch.scenario, say);
     ticker.add([&](const platform::FrameTicker&) {
@@ -141,6 +156,7 @@ int run(Services& s, platform::Window& window, const Launch& launch) {
     });
     session.connexion();
     frameLoop.run();
+    if (scripted) return scripted->status();
     if (timedOut) say("no answer within " + std::to_string(static_cast<int>(launch.timeoutSeconds)) + " s; giving up");
     // Closing the window ends the host normally; a scripted session reports its outcome.
     if (!session.termine() && !timedOut) return 0;
