@@ -89,7 +89,9 @@ void ScriptedRun::frame() {
 
 void ScriptedRun::begin(const ScriptStep& step) {
     if (step.kind != StepKind::Resize) return;
-    // The window manager's path: the window's own size event reaches the game.
+    // As a player would: leave full screen, then size the window; the window's own
+    // events tell the game.
+    if (services_.window.isFullscreen()) services_.window.setFullscreen(false);
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_SetWindowSize(window, int(step.x), int(step.y));
 }
 
