@@ -22,7 +22,8 @@ constexpr const char* COULEUR_NOM = "#009D9D";
 constexpr const char* COULEUR_NOM_SURVOL = "#F79337";
 constexpr const char* COULEUR_TAG = "#928272";
 // The overlay draws no text shadows: the same black outline as four chained
-// zero-blur drop shadows.
+// zero-blur drop shadows, once over the whole list rather than per line, which
+// would cost four passes for each of the twenty lines every frame.
 constexpr const char* CONTOUR_NOIR =
     "drop-shadow(-2px 0 0 black) drop-shadow(0 2px 0 black) drop-shadow(2px 0 0 black) drop-shadow(0 -2px 0 black)";
 
@@ -80,7 +81,8 @@ ChatNyx::ChatNyx(ModuleNyx& module, Longueur largeur, Longueur hauteur, std::str
     conteneurMessage = std::make_shared<I_Conteneur>("colonne");
     conteneurMessage->defHauteurMax("100%").defHauteurMin(0).etirer(1);
     // Right-to-left so that the scroll bar sits on the left, away from the game's centre.
-    conteneurMessage->defCSS({{"overflow-x", "hidden"}, {"overflow-y", "auto"}, {"direction", "rtl"}});
+    conteneurMessage->defCSS(
+        {{"overflow-x", "hidden"}, {"overflow-y", "auto"}, {"direction", "rtl"}, {"filter", CONTOUR_NOIR}});
 
     champEntree = std::make_shared<I_ChampTexte>();
     champEntree->defDirection(this->direction).defMaxCaractere(TAILLE_MESSAGE_DEFAUT).etirer(2);
@@ -180,8 +182,7 @@ std::shared_ptr<I_Texte> ChatNyx::ajouterMessage(const std::string& message, con
     auto ligne = std::make_shared<I_Element>("p");
     heriterSouris(*ligne);
     ligne->defCSS({{"display", "flex"}, {"flex-direction", "row"}, {"align-items", "baseline"},
-                   {"flex-shrink", "0"}, {"white-space", "pre-line"}, {"direction", direction},
-                   {"filter", CONTOUR_NOIR}});
+                   {"flex-shrink", "0"}, {"white-space", "pre-line"}, {"direction", direction}});
     if (!auteur.empty()) ligne->appendChild(groupeNom(auteur));
     auto texte = std::make_shared<I_Texte>();
     heriterSouris(*texte);

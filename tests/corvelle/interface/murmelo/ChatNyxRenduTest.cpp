@@ -53,7 +53,8 @@ TEST(ChatNyxRendu, LinesWithTheirOutlineAndTheInputAreDrawn) {
     ModuleNyx module{{.boucle = boucle, .langueSysteme = ""}, "brl-odyssey", "1.2.1", "127.0.0.1:1", 1};
     auto chat = std::make_shared<ChatNyx>(module, 400, 300, "ltr");
     page->couche().appendChild(chat->elementHTML);
-    chat->ajouterMessage("Bienvenue", "-");
+    page->miseAJour();  // a frame passes before the first line arrives
+    for (int i = 0; i < 20; ++i) chat->ajouterMessage("Ligne " + std::to_string(i) + " assez longue pour passer a la ligne", "-");
     chat->ajouterMessage("Bonjour a tous", "Ana#1234");
     chat->focusChat();
     page->evenements().textInput("Salut");
@@ -70,6 +71,9 @@ TEST(ChatNyxRendu, LinesWithTheirOutlineAndTheInputAreDrawn) {
     const auto& lignes = chat->conteneurMessage->elementHTML->children();
     const auto& texte = lignes.back()->children().back()->box();
     const auto& nom = lignes.back()->children().front()->children()[1]->box();
+    const auto& liste = chat->conteneurMessage->elementHTML->box();
+    EXPECT_NEAR(lignes.back()->box().pageY + lignes.back()->box().height, liste.pageY + liste.height, 1)
+        << "scrolled to the newest line";
     EXPECT_GT(compter(image, texte, 0xEBDDC3), 10) << "text";
     EXPECT_GT(compter(image, texte, 0x000000, 16), 10) << "black outline";
     EXPECT_GT(compter(image, nom, 0x009D9D), 5) << "author";

@@ -77,13 +77,15 @@ protected:
         for (Envoi e = decoder(trame()); e != Envoi{0x061A, "marque"}; e = decoder(trame())) out.push_back(e);
         return out;
     }
-    void touche(const std::string& cle) {
+    // True when the page kept the key from the game.
+    bool touche(const std::string& cle) {
         platform::KeyEvent k;
         k.key = cle;
         k.down = true;
-        evenements.key(k);
+        const bool garde = evenements.key(k);
         k.down = false;
         evenements.key(k);
+        return garde;
     }
     void saisir(const std::string& texte) {
         chat->focusChat();
@@ -177,7 +179,7 @@ TEST_F(ChatNyxTest, HistoryWalksWithTheArrowKeys) {
     } pas[] = {{"ArrowUp", "deux"}, {"ArrowUp", "un"}, {"ArrowUp", "un"},
                {"ArrowDown", "deux"}, {"ArrowDown", ""}, {"ArrowDown", ""}, {"ArrowUp", "deux"}};
     for (const auto& p : pas) {
-        touche(p.cle);
+        EXPECT_TRUE(touche(p.cle)) << "the game must not see " << p.cle << " while the player types";
         EXPECT_EQ(saisie(), p.attendu) << p.cle;
     }
     EXPECT_EQ(evenements.focused(), chat->champEntree->champ.get()) << "the input keeps the keys while typing";
