@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "OffscreenRenderer.h"
+#include "client/_brlOdyssey/ConfigQOR.h"
+#include "client/interfaces/chargement/InterfaceChargementQOR.h"
+#include "corvelle/interface/brindle/I_Image.h"
+#include "corvelle/interface/brindle/PageBrindle.h"
+#include "platform/app/EventLoop.h"
+#include "platform/app/FrameTicker.h"
+#include "platform/gfx/RenderTexture.h"
+#include "platform/net/HttpClient.h"
+#include "support/ServerProcess.h"
+
+namespace {
+
+constexpr int kLargeur = 640, kHauteur = 360;
+constexpr std::uint32_t kFond = 0x111111, kVert = 0x7BBD40;
+
+std::string feuilleDuPaquet() {
+    std::ifstream f(BRL_PACKAGE_DIR "/I_Style.css");
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+bool proche(std::uint32_t rgba, std::uint32_t rgb, int tolerance = 3) {
+    for (int decalage = 8; decalage < 32; decalage += 8)
+        if (std::abs(int(rgba >> decalage & 0xFF) - int(rgb >> (decalage - 8) & 0xFF)) > tolerance) return false;
+    return true;
+}
+
+// The screen on the real page, with the game logo from the local server, painted offscreen.
+TEST(InterfaceChargementRendu, DarkPageWithTheLogoBetweenTwoGreenLines) {
+    ServerProcess serveur;
+    platform::EventLoop boucle;
+    platform::HttpClient http{boucle};
+    platform::FrameTicker ticker;
+    auto rendu = platform::gfx::test::OffscreenRenderer::renderer(0xFF00FF);
+    ASSERT_TRUE(rendu);
+    rendu->resize(kLargeur, kHauteur);
+    auto cible = platform::gfx::RenderTexture::create(kLargeur, kHauteur);
+    const std::string hote = "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/";
+    ConfigQOR::RESSOURCE = hote + "ressources/";
+    auto page = std::make_unique<PageBrindle>(boucle, http, PageBrindle::Options{
+        .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = feuilleDuPaquet(),
+        .baseRessources = hote + "ressources/", .baseContenu = hote + "content/"});
+    // The page does not hand its picture store to its document yet, so pictures would lay out at 0 x 0.
+    page->document().setImageStore(&page->images());
+    InterfaceChargementQOR::defTicker(&ticker);
+    InterfaceChargementQOR::defPeutFinirAuto(false);
+    InterfaceChargementQOR::afficher();
+    InterfaceChargementQOR::defTexte("Loading...");
+
+    const std::string adresseLogo = hote + "ressources/game_logo.png";
+    ASSERT_TRUE(boucle.runUntil([&] {
+        page->miseAJour();
+        const auto* e = page->images().find(adresseLogo);
+        return e && e->state != platform::ui::ImageStore::State::Loading;
+    }, 20000));
+    page->miseAJour();
+    auto scene = platform::gfx::Container::create();
+    scene->addChild(page->rendu());
+    rendu->render(*scene, *cible);
+    const platform::gfx::Image image = rendu->readPixels(*cible);
+
+    EXPECT_TRUE(proche(image.pixel(2, 2), kFond)) << std::hex << image.pixel(2, 2);
+    EXPECT_TRUE(proche(image.pixel(kLargeur - 3, kHauteur - 3), kFond));
+    const auto& logo = InterfaceChargementQOR::instance->logo()->elementHTML->box();
+    EXPECT_EQ(logo.width, float(kLargeur)) << "as wide as the window, under its 1127 px cap";
+    EXPECT_NEAR(logo.height, kLargeur * 400.0 / 1100, 1) << "the picture keeps its proportions";
+    const int haut = int(logo.pageY), bas = int(logo.pageY + logo.height);
+    for (int x : {1, kLargeur / 2, kLargeur - 2}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(proche(image.pixel(x, haut - 1), kVert)) << std::hex << image.pixel(x, haut - 1);
+        EXPECT_TRUE(proche(image.pixel(x, bas), kVert)) << std::hex << image.pixel(x, bas);
+        EXPECT_TRUE(proche(image.pixel(x, haut - 3), kFond));
+    }
+    int peints = 0;
+    for (int y = haut; y < bas; ++y)
+        for (int x = 0; x < kLargeur; ++x) peints += !proche(image.pixel(x, y), kFond, 8);
+    EXPECT_GT(peints, kLargeur * (bas - haut) / 10) << "the logo is drawn";
+
+    InterfaceChargementQOR::instance.reset();
+    InterfaceChargementQOR::defTicker(nullptr);
+}
+
+}  // namespace
