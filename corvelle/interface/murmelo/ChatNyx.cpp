@@ -90,6 +90,8 @@ ChatNyx::ChatNyx(ModuleNyx& module, Longueur largeur, Longueur hauteur, std::str
     ecouter(champEntree->champ, EventType::KeyDown, [this](Evenement& e) {
         if (e.key == "ArrowUp") parcourirHistorique(1);
         if (e.key == "ArrowDown") parcourirHistorique(-1);
+        // Back to the game without sending; the text waits for the next focus.
+        if (e.key == "Escape") I_ChampTexte::retirerFocus(*champEntree->champ);
     });
 
     appendChild(conteneurHaut).appendChild(conteneurbas);

@@ -183,6 +183,9 @@ TEST_F(ChatNyxTest, HistoryWalksWithTheArrowKeys) {
         EXPECT_EQ(saisie(), p.attendu) << p.cle;
     }
     EXPECT_EQ(evenements.focused(), chat->champEntree->champ.get()) << "the input keeps the keys while typing";
+    touche("Escape");
+    EXPECT_EQ(evenements.focused(), nullptr);
+    EXPECT_EQ(saisie(), "deux") << "leaving the input sends nothing and keeps the text";
 }
 
 TEST_F(ChatNyxTest, HistoryKeepsTheLastForty) {
