@@ -12,6 +12,7 @@ struct Search {
     std::string_view text;
     float viewportWidth, viewportHeight;
     Node* best = nullptr;
+    Node* exact = nullptr;  // a node whose whole shown text is the search
 };
 
 bool outside(const platform::ui::LayoutBox& box, const Search& search) {
@@ -27,6 +28,7 @@ bool seen(const Node& node, float opacity, const Search& search) {
 struct Subtree {
     std::string text;    // shown text, own first
     bool found = false;  // a node in it holds the search
+    bool exact = false;  // a node in it shows exactly the search
 };
 
 // Post-order, so a descendant wins over its ancestors and a later branch over an earlier one.
@@ -41,12 +43,13 @@ Subtree walk(Node& node, float opacity, Search& search) {
         Subtree sub = walk(*child, opacity, search);
         out.text += sub.text;
         out.found = out.found || sub.found;
+        out.exact = out.exact || sub.exact;
     }
-    if (!out.found && out.text.find(search.text) != std::string::npos &&
-        seen(node, opacity, search)) {
-        search.best = &node;
-        out.found = true;
-    }
+    if (out.text.find(search.text) == std::string::npos || !seen(node, opacity, search)) return out;
+    if (!out.found) search.best = &node;
+    if (!out.exact && out.text == search.text) search.exact = &node;
+    out.found = true;
+    out.exact = out.exact || out.text == search.text;
     return out;
 }
 
@@ -72,9 +75,10 @@ std::optional<OverlayText::Match> OverlayText::find(platform::ui::Document& docu
     if (text.empty()) return std::nullopt;
     Search search{text, document.options().viewportWidth, document.options().viewportHeight};
     walk(document.root(), 1.f, search);
-    if (!search.best) return std::nullopt;
-    const auto& box = search.best->box();
-    return Match{search.best, box.pageX + box.width / 2, box.pageY + box.height / 2};
+    Node* node = search.exact ? search.exact : search.best;
+    if (!node) return std::nullopt;
+    const auto& box = node->box();
+    return Match{node, box.pageX + box.width / 2, box.pageY + box.height / 2};
 }
 
 bool OverlayText::reachable(platform::ui::Document& document, const Match& match) {

@@ -22,8 +22,9 @@ public:
         float x = 0, y = 0;                   // centre of its border box, page (window) pixels
     };
 
-    // The deepest node holding the text; of nodes in separate branches, the last in
-    // document order (drawn over the earlier ones among siblings).
+    // A node showing exactly the text, else the deepest node holding it; of nodes
+    // in separate branches, the last in document order (drawn over the earlier
+    // ones among siblings). "Confirm" picks the button, not "Confirm the password".
     static std::optional<Match> find(platform::ui::Document& document, std::string_view text);
     // Whether a click at the match's centre reaches it: the topmost node there is
     // the match itself, inside it or one of its ancestors.

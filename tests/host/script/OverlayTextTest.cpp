@@ -48,6 +48,14 @@ TEST_F(OverlayTextTest, FindsTheDeepestShownNodeAndItsCentreInPagePixels) {
     EXPECT_FALSE(find("Sign up"));
 }
 
+TEST_F(OverlayTextTest, PrefersANodeShowingExactlyTheText) {
+    auto button = box(doc.root(), 0, 0, 100, 30, "Confirm");
+    auto field = box(doc.root(), 0, 40, 200, 30, "Confirm the password");
+    ASSERT_TRUE(find("Confirm"));
+    EXPECT_EQ(find("Confirm")->node, button.get());
+    EXPECT_EQ(find("Confirm the")->node, field.get());
+}
+
 TEST_F(OverlayTextTest, JoinsTextSpreadOverChildren) {
     auto line = box(doc.root(), 0, 0, 400, 40);
     box(*line, 0, 0, 10, 20, "[");
