@@ -1,0 +1,89 @@
+// The statistics panel's cost per displayed frame, offscreen: the frame step
+// (count, frame-duration list, geometry of 25 bars, two curves and the frame
+// line, the rate's digits) and the drawing of its 100 x 400 view, waited for.
+// Also the heap allocations per frame once warm. Argument: the frame interval in
+// ms; at 16 the rate's digits change every second (62, 63) and are laid out again,
+// at 20 the rate holds at 50.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "corvelle/divers/Chips.h"
+#include "corvelle/interface/brindle/I_ImagePixi.h"
+#include "platform/app/FrameTicker.h"
+#include "platform/app/Window.h"
+#include "platform/gfx/Container.h"
+#include "platform/gfx/RenderTexture.h"
+#include "platform/gfx/Renderer.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/FixedTextMeasurer.h"
+#include "platform/ui/ImageStore.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kWarmUp = 180, kFrames = 600;
+
+void chipsFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::Window::Options o;
+    o.width = o.height = 64;
+    o.visible = false;
+    o.vsync = false;
+    auto window = platform::Window::open(o);
+    if (!window) std::abort();
+    auto renderer = platform::gfx::Renderer::create({64, 64, 0x000000});
+    if (!renderer) std::abort();
+    // The renderer's list of freed texture names is made on first use and the glyph
+    // pages free theirs at exit: using the list before any text keeps it alive longer.
+    renderer->render(*platform::gfx::Container::create(), *platform::gfx::RenderTexture::create(1, 1));
+    platform::ui::FixedTextMeasurer measurer;
+    platform::ui::Document document(measurer, platform::ui::DocumentOptions{});
+    platform::ui::ImageStore images;
+    platform::FrameTicker ticker;
+    Brindle::document = &document;
+    I_ImagePixi::defServices({renderer.get(), &ticker, &images, {}});
+
+    Chips::afficher(true, false);
+    std::int64_t now = 0;
+    int frame = 0;
+    auto step = [&] {
+        // A server sample and two curve points every tenth frame, as a busy server sends them.
+        if (frame % 10 == 0) {
+            Chips::valeurServeur("boucle", "monde", 0x44AAFF, 20 + frame % 40, 5);
+            Chips::valeurCourbe("joueurs", 0xFFFF00, 100 + frame % 50);
+            Chips::valeurCourbe("reseau", 0xFF00FF, 200 + frame % 30);
+        }
+        ticker.tick(now += state.range(0));
+        renderer->finish();
+        ++frame;
+    };
+    for (int i = 0; i < kWarmUp; ++i) step();
+    const long before = allocations.load();
+    for (auto _ : state) step();
+    state.counters["allocations_per_frame"] = double(allocations.load() - before) / double(state.iterations());
+
+    Chips::instance = nullptr;
+    I_ImagePixi::defServices({});
+    Brindle::document = nullptr;
+}
+
+}  // namespace
+
+BENCHMARK(chipsFrame)->Arg(16)->Arg(20)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->UseRealTime();
+
+BENCHMARK_MAIN();
