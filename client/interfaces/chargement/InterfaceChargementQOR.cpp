@@ -25,7 +25,13 @@ constexpr const char* VERT = "#7BBD40";
 
 }  // namespace
 
-void InterfaceChargementQOR::defTicker(platform::FrameTicker* ticker) { tickerEcran = ticker; }
+void InterfaceChargementQOR::defTicker(platform::FrameTicker* ticker) {
+    if (ticker == tickerEcran) return;
+    // Off the old one now, while it surely lives; a shown screen carries on with the new one.
+    if (instance) instance->arreterBoucle();
+    tickerEcran = ticker;
+    if (estAffiche()) instance->demarrerBoucle();
+}
 
 InterfaceChargementQOR& InterfaceChargementQOR::recupInstance() {
     if (!instance) instance = std::make_shared<InterfaceChargementQOR>();

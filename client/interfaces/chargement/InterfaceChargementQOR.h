@@ -27,7 +27,8 @@ public:
 
     static inline std::shared_ptr<InterfaceChargementQOR> instance;
 
-    // The frame ticker the screen steps on; it must outlive the instance.
+    // The frame ticker the screen steps on, given before or after it is shown.
+    // Give null (or another) before the ticker dies: the screen then lets go of it.
     static void defTicker(platform::FrameTicker* ticker);
     // Set by the world while it exists: its black cover on at full opacity
     // (fondu false, when the screen shows) or fading away (true, when it closes).

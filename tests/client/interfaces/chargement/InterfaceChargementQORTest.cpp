@@ -225,6 +225,23 @@ TEST_F(InterfaceChargementTest, ShowingAgainReinitialises) {
     EXPECT_FALSE(ecran().fermetureEnCours()) << "showing removes the armed handlers";
 }
 
+TEST_F(InterfaceChargementTest, SwitchesTickersWithoutLosingTheLoop) {
+    InterfaceChargementQOR::defTicker(nullptr);
+    auto etape = std::make_shared<EtapeTest>();
+    InterfaceChargementQOR::ajouterModule(etape);
+    InterfaceChargementQOR::defTicker(&ticker);
+    image();
+    EXPECT_EQ(etape->boucles.size(), 1u) << "a ticker given after showing runs the screen";
+
+    platform::FrameTicker autre;
+    InterfaceChargementQOR::defTicker(&autre);
+    EXPECT_EQ(ticker.listenerCount(), 0u) << "the old ticker is let go at once";
+    autre.tick(temps += 16);
+    EXPECT_EQ(etape->boucles.size(), 2u);
+    InterfaceChargementQOR::defTicker(nullptr);
+    EXPECT_EQ(autre.listenerCount(), 0u);
+}
+
 TEST_F(InterfaceChargementTest, StepQueuedDuringTheFadeRunsOnAFreshScreen) {
     InterfaceChargementQOR::afficher();
     images(3);
