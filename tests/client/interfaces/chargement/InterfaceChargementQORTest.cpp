@@ -6,6 +6,7 @@
 
 #include "EcranChargementFixture.h"
 #include "client/interfaces/chargement/ModuleChargementMondeQOR.h"
+#include "corvelle/interface/brindle/I_Image.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ TEST_F(InterfaceChargementTest, LooksAndSitsAboveTheInterfaceLayer) {
     doc.update();
     EXPECT_EQ(n.box().width, doc.root().box().width);
     EXPECT_EQ(n.box().height, doc.root().box().height);
+    const auto& logo = ecran().logo()->elementHTML->box();
+    EXPECT_EQ(logo.width, 1127.f) << "the logo stops growing at 1127 px";
+    EXPECT_EQ(logo.pageX, (doc.root().box().width - 1127) / 2) << "and stays centred";
+    const auto& ligne = ecran().logo()->elementHTML->parent()->children().front()->box();
+    EXPECT_EQ(ligne.width, doc.root().box().width) << "the green lines span the window";
+    EXPECT_EQ(ligne.height, 2.f);
 
     InterfaceChargementQOR::defTexte("Loading...");
     InterfaceChargementQOR::defTexteSecondaire("a.png");
