@@ -80,7 +80,7 @@ ChatNyx::ChatNyx(ModuleNyx& module, Longueur largeur, Longueur hauteur, std::str
 
     conteneurMessage = std::make_shared<I_Conteneur>("colonne");
     conteneurMessage->defHauteurMax("100%").defHauteurMin(0).etirer(1);
-    // Right-to-left so that the scroll bar sits on the left, away from the game's centre.
+    // Right-to-left, as pages lay out a list whose scroll bar belongs on the left.
     conteneurMessage->defCSS(
         {{"overflow-x", "hidden"}, {"overflow-y", "auto"}, {"direction", "rtl"}, {"filter", CONTOUR_NOIR}});
 
