@@ -9,6 +9,7 @@
 #include "OffscreenRenderer.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/interfaces/chargement/InterfaceChargementQOR.h"
+#include "corvelle/affichage/AnimMath.h"
 #include "corvelle/interface/brindle/I_Image.h"
 #include "corvelle/interface/brindle/PageBrindle.h"
 #include "platform/app/EventLoop.h"
@@ -35,39 +36,60 @@ bool proche(std::uint32_t rgba, std::uint32_t rgb, int tolerance = 3) {
     return true;
 }
 
-// The screen on the real page, with the game logo from the local server, painted offscreen.
-TEST(InterfaceChargementRendu, DarkPageWithTheLogoBetweenTwoGreenLines) {
+// The screen on the real page, with the game logo from the local server,
+// painted offscreen and pressed through the page's own input routing.
+class InterfaceChargementRendu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rendu = platform::gfx::test::OffscreenRenderer::renderer(0xFF00FF);
+        ASSERT_TRUE(rendu);
+        rendu->resize(kLargeur, kHauteur);
+        ConfigQOR::RESSOURCE = hote() + "ressources/";
+        page = std::make_unique<PageBrindle>(boucle, http, PageBrindle::Options{
+            .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = feuilleDuPaquet(),
+            .baseRessources = hote() + "ressources/", .baseContenu = hote() + "content/"});
+        // The page does not hand its picture store to its document yet, so pictures would lay out at 0 x 0.
+        page->document().setImageStore(&page->images());
+        AnimMath::horloge = [this] { return temps; };
+        InterfaceChargementQOR::defTicker(&ticker);
+        InterfaceChargementQOR::defPeutFinirAuto(false);
+        InterfaceChargementQOR::afficher();
+    }
+    void TearDown() override {
+        InterfaceChargementQOR::instance.reset();
+        InterfaceChargementQOR::defTicker(nullptr);
+        AnimMath::horloge = nullptr;
+        page.reset();
+    }
+
+    std::string hote() const { return "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/"; }
+    platform::gfx::Image dessiner() {
+        page->miseAJour();
+        auto scene = platform::gfx::Container::create();
+        scene->addChild(page->rendu());
+        auto cible = platform::gfx::RenderTexture::create(kLargeur, kHauteur);
+        rendu->render(*scene, *cible);
+        return rendu->readPixels(*cible);
+    }
+
     ServerProcess serveur;
     platform::EventLoop boucle;
     platform::HttpClient http{boucle};
     platform::FrameTicker ticker;
-    auto rendu = platform::gfx::test::OffscreenRenderer::renderer(0xFF00FF);
-    ASSERT_TRUE(rendu);
-    rendu->resize(kLargeur, kHauteur);
-    auto cible = platform::gfx::RenderTexture::create(kLargeur, kHauteur);
-    const std::string hote = "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/";
-    ConfigQOR::RESSOURCE = hote + "ressources/";
-    auto page = std::make_unique<PageBrindle>(boucle, http, PageBrindle::Options{
-        .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = feuilleDuPaquet(),
-        .baseRessources = hote + "ressources/", .baseContenu = hote + "content/"});
-    // The page does not hand its picture store to its document yet, so pictures would lay out at 0 x 0.
-    page->document().setImageStore(&page->images());
-    InterfaceChargementQOR::defTicker(&ticker);
-    InterfaceChargementQOR::defPeutFinirAuto(false);
-    InterfaceChargementQOR::afficher();
-    InterfaceChargementQOR::defTexte("Loading...");
+    std::int64_t temps = 1000;
+    std::unique_ptr<platform::gfx::Renderer> rendu;
+    std::unique_ptr<PageBrindle> page;
+};
 
-    const std::string adresseLogo = hote + "ressources/game_logo.png";
+TEST_F(InterfaceChargementRendu, DarkPageWithTheLogoBetweenTwoGreenLines) {
+    InterfaceChargementQOR::defTexte("Loading...");
+    const std::string adresseLogo = hote() + "ressources/game_logo.png";
     ASSERT_TRUE(boucle.runUntil([&] {
         page->miseAJour();
         const auto* e = page->images().find(adresseLogo);
         return e && e->state != platform::ui::ImageStore::State::Loading;
     }, 20000));
-    page->miseAJour();
-    auto scene = platform::gfx::Container::create();
-    scene->addChild(page->rendu());
-    rendu->render(*scene, *cible);
-    const platform::gfx::Image image = rendu->readPixels(*cible);
+    const platform::gfx::Image image = dessiner();
 
     EXPECT_TRUE(proche(image.pixel(2, 2), kFond)) << std::hex << image.pixel(2, 2);
     EXPECT_TRUE(proche(image.pixel(kLargeur - 3, kHauteur - 3), kFond));
@@ -85,9 +107,24 @@ TEST(InterfaceChargementRendu, DarkPageWithTheLogoBetweenTwoGreenLines) {
     for (int y = haut; y < bas; ++y)
         for (int x = 0; x < kLargeur; ++x) peints += !proche(image.pixel(x, y), kFond, 8);
     EXPECT_GT(peints, kLargeur * (bas - haut) / 10) << "the logo is drawn";
+}
 
-    InterfaceChargementQOR::instance.reset();
-    InterfaceChargementQOR::defTicker(nullptr);
+TEST_F(InterfaceChargementRendu, ThePageRoutesPressesAndKeysToTheArmedScreen) {
+    int fins = 0;
+    InterfaceChargementQOR::finChargement([&] { ++fins; });
+    page->miseAJour();
+    auto& evenements = page->evenements();
+    EXPECT_TRUE(evenements.pointerButton(5, 5, platform::PointerButton::Left, true))
+        << "the screen takes the press: nothing reaches the game beneath";
+    evenements.pointerButton(5, 5, platform::PointerButton::Left, false);
+    EXPECT_EQ(fins, 1);
+    EXPECT_TRUE(InterfaceChargementQOR::instance->fermetureEnCours());
+
+    InterfaceChargementQOR::afficher();
+    InterfaceChargementQOR::finChargement([&] { ++fins; });
+    page->miseAJour();
+    evenements.key({.key = "Enter", .code = "Enter", .down = true});
+    EXPECT_EQ(fins, 2) << "a key anywhere on the page";
 }
 
 }  // namespace
