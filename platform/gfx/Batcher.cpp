@@ -30,19 +30,34 @@ void main() {
 }
 )";
 
-// GLSL 3.30 indexes sampler arrays by constants only, hence one branch per unit.
+// GLSL 3.30 indexes sampler arrays by constants only, hence branches on the
+// unit. Software rasterisers run every branch of a fragment, so each batch is
+// drawn by the variant with just as many units as it uses.
+void appendSelect(std::string& s, int first, int count, const std::string& indent) {
+    if (count == 1) {
+        s += indent + "c = texture(uSamplers[" + std::to_string(first) + "], vUV);\n";
+        return;
+    }
+    const int half = count / 2;
+    s += indent + "if (vUnit < " + std::to_string(first + half) + ".0 - 0.5) {\n";
+    appendSelect(s, first, half, indent + "    ");
+    s += indent + "} else {\n";
+    appendSelect(s, first + half, count - half, indent + "    ");
+    s += indent + "}\n";
+}
+
 std::string fragmentShader(int units) {
     std::string s = "#version 330 core\nin vec2 vUV;\nin vec4 vColor;\nflat in float vUnit;\n";
     s += "uniform sampler2D uSamplers[" + std::to_string(units) + "];\nout vec4 fragColor;\n";
     s += "void main() {\n    vec4 c;\n";
-    for (int i = 0; i < units; ++i)
-        s += (i ? "    else if" : "    if") + std::string(" (vUnit < ") + std::to_string(i) + ".5) c = texture(uSamplers[" +
-             std::to_string(i) + "], vUV);\n";
-    s += "    else c = vec4(0.0);\n    fragColor = c * vColor;\n}\n";
+    appendSelect(s, 0, units, "    ");
+    s += "    fragColor = c * vColor;\n}\n";
     return s;
 }
 
 std::uint32_t packColor(std::uint32_t rgb, float alpha) {
+    // Opaque: the channels stay as they are (the common case, without rounding).
+    if (alpha >= 1) return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16 | 0xFF000000u;
     const float a = std::clamp(alpha, 0.f, 1.f);
     const auto channel = [a](std::uint32_t v) { return std::uint32_t(std::lround(float(v & 0xFF) * a)); };
     return channel(rgb >> 16) | channel(rgb >> 8) << 8 | channel(rgb) << 16 | std::uint32_t(std::lround(a * 255)) << 24;
@@ -54,13 +69,9 @@ Batcher::Batcher() : vertices_(kMaxVertices), indices_(kMaxIndices) {
     GLint units = 1;
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
     units_ = std::clamp(units, 1, int(slots_.size()));
-    program_ = std::make_unique<ShaderProgram>(kVertexShader, fragmentShader(units_), "batch");
     white_ = TextureSource::fromImage(Image(1, 1, {255, 255, 255, 255}));
-    if (!program_->valid()) return;
-    glUseProgram(program_->id());
-    for (int i = 0; i < units_; ++i)
-        glUniform1i(program_->uniform(("uSamplers[" + std::to_string(i) + "]").c_str()), i);
-    projectionLocation_ = program_->uniform("uProjection");
+    // The widest variant is built now: it tells whether the context can draw at all.
+    if (!variantFor(units_).program->valid()) return;
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -95,7 +106,38 @@ Batcher::~Batcher() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool Batcher::valid() const { return program_->valid() && vao_ != 0; }
+bool Batcher::valid() const { return vao_ != 0; }
+
+int Batcher::variantUnits(std::size_t index) const {
+    return index + 1 < variants_.size() ? std::min(1 << int(index), units_) : units_;
+}
+
+Batcher::Variant& Batcher::variantFor(int slots) {
+    std::size_t index = 0;
+    while (variantUnits(index) < slots) ++index;
+    Variant& v = variants_[index];
+    const int units = variantUnits(index);
+    if (!v.program) build(v, units);
+    // A narrower variant that fails falls back to the widest, known to work.
+    return v.program->valid() || units == units_ ? v : variantFor(units_);
+}
+
+void Batcher::build(Variant& v, int units) {
+    v.program = std::make_unique<ShaderProgram>(kVertexShader, fragmentShader(units), "batch");
+    if (!v.program->valid()) return;
+    glUseProgram(v.program->id());
+    for (int i = 0; i < units; ++i)
+        glUniform1i(v.program->uniform(("uSamplers[" + std::to_string(i) + "]").c_str()), i);
+    v.projectionLocation = v.program->uniform("uProjection");
+}
+
+void Batcher::useVariant(int slots) {
+    Variant& v = variantFor(std::max(slots, 1));
+    glUseProgram(v.program->id());
+    if (v.projectionSeen == projectionVersion_) return;
+    glUniform4fv(v.projectionLocation, 1, projection_);
+    v.projectionSeen = projectionVersion_;
+}
 
 void Batcher::begin(float width, float height, bool flipY, bool roundPixels) {
     auto& released = TextureSource::releasedGpuNames();
@@ -119,15 +161,11 @@ void Batcher::setProjection(Rectangle area, bool flipY) {
     projection_[1] = sy;
     projection_[2] = -1.f - area.x * sx;
     projection_[3] = (flipY ? -1.f : 1.f) - area.y * sy;
-    if (!valid()) return;
-    glUseProgram(program_->id());
-    glUniform4fv(projectionLocation_, 1, projection_);
+    ++projectionVersion_;
 }
 
 void Batcher::resume() {
     if (!valid()) return;
-    glUseProgram(program_->id());
-    glUniform4fv(projectionLocation_, 1, projection_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
@@ -276,6 +314,7 @@ void Batcher::flush() {
         glActiveTexture(GL_TEXTURE0 + GLenum(i));
         glBindTexture(GL_TEXTURE_2D, slots_[i]->gpuName());
     }
+    useVariant(slotCount_);
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     vertexCount_ = indexCount_ = 0;

@@ -72,6 +72,17 @@ private:
         float unit;
         float w = 1;  // homogeneous: x and y are already multiplied by it
     };
+    // One program per power of two of texture units (the last one: all units),
+    // built when a batch first needs it.
+    struct Variant {
+        std::unique_ptr<ShaderProgram> program;
+        int projectionLocation = -1;
+        std::uint32_t projectionSeen = 0;
+    };
+    int variantUnits(std::size_t index) const;
+    Variant& variantFor(int slots);
+    void build(Variant& v, int units);
+    void useVariant(int slots);
     bool planeShows(std::span<const Point> points, const Matrix& world) const;
     bool placeCorners(const Matrix& world, const Point (&corners)[4], Vertex (&out)[4]) const;
     float slotFor(TextureSource& source);
@@ -79,7 +90,8 @@ private:
     void upload(TextureSource& source);
     void applyBlend(BlendMode blend);
 
-    std::unique_ptr<ShaderProgram> program_;
+    std::array<Variant, 7> variants_;
+    std::uint32_t projectionVersion_ = 1;
     std::shared_ptr<TextureSource> white_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
@@ -91,7 +103,6 @@ private:
     const PlaneProjection* plane_ = nullptr;
     float projection_[4] = {1, 1, 0, 0};
     std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
-    int projectionLocation_ = -1;
 };
 
 }  // namespace platform::gfx

@@ -4,6 +4,9 @@
 #include <spdlog/spdlog.h>
 
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/gfx/Batcher.h"
 #include "platform/gfx/Container.h"
@@ -13,12 +16,28 @@
 
 namespace platform::gfx {
 
+namespace {
+
+// GL drivers that draw on the CPU (Mesa's llvmpipe) allocate and free megabytes
+// of vertex and binning memory every frame. glibc would hand that memory back to
+// the kernel on each free and fault it in page by page on the next frame, which
+// costs more than the drawing; kept in the heap, it is reused as is.
+void keepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::create(const Options& options) {
     if (epoxy_gl_version() < 33) {
         spdlog::error("[gfx] OpenGL 3.3 is needed, the context offers {}.{}", epoxy_gl_version() / 10,
                       epoxy_gl_version() % 10);
         return nullptr;
     }
+    keepFreedMemoryForReuse();
     std::unique_ptr<Renderer> renderer(new Renderer(options));
     if (!renderer->batcher_->valid() || !renderer->effects_->valid()) return nullptr;
     return renderer;
@@ -114,11 +133,13 @@ void Renderer::drawTree(const Container& node, bool asMask) {
     const PlaneProjection* outer = batcher_->plane();
     if (node.space() == Container::Space::Plane) batcher_->setPlane(node.plane());
     if (node.space() == Container::Space::Flat) batcher_->setPlane(nullptr);
-    const int effects = effects_->push(node);
+    // Most nodes carry no effect: they skip the effect stack altogether.
+    const bool plain = node.filters().empty() && !node.mask() && !node.clipRect();
+    const int effects = plain ? 0 : effects_->push(node);
     if (effects >= 0) {
         node.draw(*batcher_);
         for (const auto& child : node.children()) drawTree(*child);
-        effects_->pop(effects);
+        if (!plain) effects_->pop(effects);
     }
     batcher_->setPlane(outer);
 }

@@ -201,6 +201,24 @@ TEST_F(RendererTest, RunningOutOfTextureUnitsStartsANewBatch) {
     EXPECT_LE(renderer->lastDrawCalls(), 40);
 }
 
+// Batches are drawn by programs sized to the units they use: every count must
+// still reach each sprite's own texture, across the sizes and past the last unit.
+TEST_F(RendererTest, EveryTextureOfABatchDrawsItsOwnPixels) {
+    const auto colourOf = [](int i) {
+        return std::uint32_t(i * 53 % 256) << 24 | std::uint32_t((i * 97 + 40) % 256) << 16 |
+               std::uint32_t((i * 29 + 80) % 256) << 8 | 0xFFu;
+    };
+    for (int count : {1, 2, 3, 4, 5, 9, 17, 40}) {
+        SCOPED_TRACE("textures: " + std::to_string(count));
+        root->removeChildren();
+        for (int i = 0; i < count; ++i)
+            root->addChild(spriteAt(solid(colourOf(i), 2), float(i % 16 * 4), float(i / 16 * 4)));
+        const Image image = draw();
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(rgbAt(image, i % 16 * 4, i / 16 * 4), colourOf(i) >> 8) << "sprite " << i;
+    }
+}
+
 TEST_F(RendererTest, FailedTextureLeavesAnEmptySpriteAndDrawingContinues) {
     const std::uint8_t garbage[] = {1, 2, 3, 4, 5};
     auto broken = Sprite::create(Texture(TextureSource::fromEncoded(garbage, "garbage")));
