@@ -40,6 +40,8 @@ PageBrindle::PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http
       evenements_(document_),
       polices_(http, platform::text::FontLibrary::shared()) {
     evenements_.setScrollBarStyle(feuille_.ascenseurs);
+    // img nodes take their natural size from the pictures that arrive.
+    document_.setImageStore(&images_);
     // Failures are logged by the loader; texts keep their fallback font.
     for (const auto& f : feuille_.feuille.fontFaces()) {
         if (f.source.find("://") == std::string::npos) {
@@ -112,6 +114,7 @@ void PageBrindle::preparerMiroirs(platform::HttpClient& http, const std::string&
 }
 
 PageBrindle::~PageBrindle() {
+    document_.setImageStore(nullptr);
     if (Brindle::document == &document_) {
         Brindle::coucheInterface = nullptr;
         Brindle::document = nullptr;
