@@ -48,8 +48,6 @@ protected:
         page = std::make_unique<PageBrindle>(boucle, http, PageBrindle::Options{
             .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = feuilleDuPaquet(),
             .baseRessources = hote() + "ressources/", .baseContenu = hote() + "content/"});
-        // The page does not hand its picture store to its document yet, so pictures would lay out at 0 x 0.
-        page->document().setImageStore(&page->images());
         AnimMath::horloge = [this] { return temps; };
         InterfaceChargementQOR::defTicker(&ticker);
         InterfaceChargementQOR::defPeutFinirAuto(false);
