@@ -12,6 +12,8 @@ InterfaceDecoQOR::InterfaceDecoQOR(bool sansConnexion, const std::optional<std::
     defLargeurMin(200).defLargeurMax("25em").defHauteurMin(100);
     texte->defAlignement("center");
     texte->margeAuto();
+    // The frame's inner edge lies over the window's padding: keep the words clear of it.
+    texte->defCSS("padding", "0.5em 1em");
     ajouterElement(texte);
     // The reason comes from the server: plain text, never markup.
     if (sansConnexion)

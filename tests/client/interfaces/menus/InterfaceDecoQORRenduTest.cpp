@@ -6,6 +6,7 @@
 
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/interfaces/menus/InterfaceDecoQOR.h"
+#include "corvelle/interface/brindle/I_Texte.h"
 #include "corvelle/interface/brindle/PageBrindle.h"
 #include "gfx/OffscreenRenderer.h"
 #include "platform/app/EventLoop.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kLargeur = 480, kHauteur = 320;
+constexpr int kLargeur = 720, kHauteur = 400;
 constexpr std::uint32_t kFond = 0x303840;
 
 std::string feuilleDuPaquet() {
@@ -95,6 +96,22 @@ TEST_F(InterfaceDecoQORRendu, FramedNoticeCentredOnThePage) {
     EXPECT_NE(image.pixel(int(b.pageX) - 20, cy) >> 8, kFond) << "the frame's border";
     EXPECT_EQ(image.pixel(4, 4) >> 8, kFond);
     EXPECT_EQ(image.pixel(kLargeur - 4, kHauteur - 4) >> 8, kFond);
+}
+
+TEST_F(InterfaceDecoQORRendu, LongNoticeWrapsWithinTheWindowsWidth) {
+    InterfaceDecoQOR::afficher(true);
+    ASSERT_TRUE(attendreImages());
+    boucle.runUntil([] { return false; }, 300);
+    const platform::gfx::Image image = dessiner();
+    EXPECT_TRUE(platform::gfx::test::matchesGolden(image, "notice-sans-connexion", 8));
+
+    const auto& fenetre = InterfaceDecoQOR::instance->elementHTML->box();
+    const auto& texte = InterfaceDecoQOR::instance->texte->elementHTML->box();
+    EXPECT_LE(fenetre.width, 25 * 20.f);
+    EXPECT_GE(texte.pageX, fenetre.pageX + 12) << "the text stays inside the padding";
+    EXPECT_LE(texte.pageX + texte.width, fenetre.pageX + fenetre.width - 12);
+    EXPECT_LE(texte.pageY + texte.height, fenetre.pageY + fenetre.height - 12);
+    EXPECT_GT(texte.height, 2 * 20.f) << "on several lines";
 }
 
 }  // namespace
