@@ -5,6 +5,7 @@
 #include "client/_brlOdyssey/BRLOdyssey.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/interfaces/login/BoutonSonQOR.h"
+#include "client/interfaces/login/FenetreChoixPseudoQOR.h"
 #include "client/interfaces/login/FenetreCreationCompteQOR.h"
 #include "client/interfaces/login/FenetreLanguesQOR.h"
 #include "client/interfaces/login/FenetreLoginQOR.h"
@@ -19,6 +20,7 @@
 #include "corvelle/interface/brindle/I_Conteneur.h"
 #include "corvelle/interface/brindle/I_Image.h"
 #include "corvelle/interface/brindle/I_ImagePixi.h"
+#include "corvelle/reseau/ModuleNyx.h"
 #include "corvelle/reseau/ProtoMNyx.h"
 #include "corvelle/reseau/TypesBaseNyx.h"
 
@@ -111,6 +113,8 @@ void InterfaceLoginQOR::montrer() {
     changerAffichage(TypeAffichage::LOGIN);
     BRLOdyssey::ajouterInterface(page);
     BRLOdyssey::ajouterInterface(son->element());
+    // The welcome's count, until the server tells another.
+    if (ModuleNyx::instance) login->majNbJoueur(ModuleNyx::instance->nombreJoueurs());
     page->defCSS("opacity", "0");
     AnimMath::animObjet(page, [p = page.get()](double v) { p->defCSS("opacity", Brindle::nombreCSS(v)); }, 0, 1,
                         DUREE_APPARITION_MS)
@@ -211,6 +215,10 @@ void InterfaceLoginQOR::echec(std::uint8_t code, const std::string& suggestion) 
         login->afficherSuggestions(suggestion);
         return;
     }
+    if (code == std::uint8_t(ErreurAuthentification::PAS_DE_COMPTE)) {
+        demanderPseudoMagasin(suggestion);
+        return;
+    }
     const std::string texte = OutilsAuthentification::convertirErreurEnMessage(code);
     if (affichageEnCours == TypeAffichage::CREATION_COMPTE) {
         creation->afficherErreur(texte);
@@ -221,6 +229,21 @@ void InterfaceLoginQOR::echec(std::uint8_t code, const std::string& suggestion) 
     // Only the login panel answers a login: the language list lies over it.
     if (affichageEnCours != TypeAffichage::LOGIN) changerAffichage(TypeAffichage::LOGIN);
     login->afficherErreur(texte);
+    if (page->estDansPage()) login->champMotDePasse->focus();
+}
+
+void InterfaceLoginQOR::demanderPseudoMagasin(const std::string& suggestion) {
+    if (choixPseudo) choixPseudo->fenetre->retirer();
+    choixPseudo = std::make_unique<FenetreChoixPseudoQOR>(suggestion, [](const std::string& nom) {
+        const auto magasin = pontMagasin ? pontMagasin() : std::nullopt;
+        if (!magasin) {
+            spdlog::warn("[login] no store bridge: the store account is not created");
+            return;
+        }
+        BRLOdyssey::envoyer(ProtoMNyx::creationCompteSteam(magasin->identite, magasin->ticket, nom));
+    });
+    BRLOdyssey::ajouterAuCorps(choixPseudo->fenetre);
+    choixPseudo->champPseudo->focus();
 }
 
 void InterfaceLoginQOR::enregistrerLoginUtilise() {

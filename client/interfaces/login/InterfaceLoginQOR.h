@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/interfaces/login/TypeAffichage.h"
 
 class BoutonSonQOR;
+class FenetreChoixPseudoQOR;
 class FenetreCreationCompteQOR;
 class FenetreLanguesQOR;
 class FenetreLoginQOR;
@@ -29,6 +32,12 @@ class SecretStore;
 class InterfaceLoginQOR {
 public:
     static inline std::shared_ptr<InterfaceLoginQOR> instance;
+    // What a desktop store tells of the player; this client has no store
+    // bridge, so pontMagasin stays empty and no store request is made.
+    struct IdentiteMagasin {
+        std::string identite, ticket;
+    };
+    static inline std::function<std::optional<IdentiteMagasin>()> pontMagasin;
     static constexpr double DUREE_APPARITION_MS = 1500;
 
     // Where the last login is remembered (null: nothing is); not owned.
@@ -61,6 +70,8 @@ public:
     std::unique_ptr<FenetreCreationCompteQOR> creation;
     std::unique_ptr<FenetreLanguesQOR> langues;
     std::unique_ptr<BoutonSonQOR> son;
+    // The name choice after a store login without an account; kept until the next one.
+    std::unique_ptr<FenetreChoixPseudoQOR> choixPseudo;
     std::vector<std::shared_ptr<I_ChampTexte>> listeChampsTexte;
     std::vector<std::shared_ptr<I_Bouton>> listeBoutons;
 
@@ -81,6 +92,7 @@ private:
     void creerCompte(const std::string& nom, const std::string& motDePasse, const std::string& mail);
     void choisirLangue(const std::string& langue);
     void echec(std::uint8_t code, const std::string& suggestion);
+    void demanderPseudoMagasin(const std::string& suggestion);
 
     bool active_ = true;
     std::shared_ptr<bool> vivant_ = std::make_shared<bool>(true);

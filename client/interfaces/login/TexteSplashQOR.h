@@ -18,7 +18,7 @@ class Text;
 // because the page turns and scales nothing. The loop must outlive it.
 class TexteSplashQOR {
 public:
-    static constexpr int LARGEUR = 420, HAUTEUR = 160;
+    static constexpr int LARGEUR = 480, HAUTEUR = 200;  // room for the longest text turned and swollen
     static constexpr std::int64_t PERIODE_PULSATION_MS = 16, PERIODE_BROUILLAGE_MS = 50;
 
     static const std::vector<std::string>& textes();

@@ -4,6 +4,7 @@
 
 #include "LoginFixture.h"
 #include "client/interfaces/login/BoutonSonQOR.h"
+#include "client/interfaces/login/FenetreChoixPseudoQOR.h"
 #include "client/interfaces/login/FenetreCreationCompteQOR.h"
 #include "client/interfaces/login/FenetreLanguesQOR.h"
 #include "client/interfaces/login/FenetreLoginQOR.h"
@@ -99,6 +100,7 @@ TEST_F(InterfaceLoginTest, WrongPasswordShowsTheServersTextAndEnablesThePageAgai
     EXPECT_EQ(l.texteErreur->recupTexte().find('$'), std::string::npos) << "a sentence, not a key";
     EXPECT_EQ(l.champMotDePasse->recupTexte(), "");
     EXPECT_EQ(l.champPseudo->recupTexte(), "Ana");
+    EXPECT_EQ(page->evenements().focused(), l.champMotDePasse->champ.get()) << "ready to type it again";
 }
 
 TEST_F(InterfaceLoginTest, LoginSuccessRemembersTheNameInTheFileAndThePasswordNeverThere) {
@@ -150,6 +152,29 @@ TEST_F(InterfaceLoginTest, SuggestedNamesSplitAtTheMarkAndAClickFillsTheNameFiel
     EXPECT_FALSE(montre(*l.listeSuggestions));
     EXPECT_TRUE(l.suggestions.empty());
     EXPECT_EQ(l.champPseudo->recupTexte(), "Bérénice");
+}
+
+TEST_F(InterfaceLoginTest, AStoreIdentityWithoutAccountAsksForANameAndSendsOnlyWithABridge) {
+    auto& login = afficher();
+    std::vector<std::string> demandes;
+    InterfaceLoginQOR::echecAuthentification(std::uint8_t(ErreurAuthentification::PAS_DE_COMPTE), "Ana", "");
+    ASSERT_TRUE(login.choixPseudo);
+    auto* fenetre = login.choixPseudo->fenetre.get();
+    image();
+    EXPECT_TRUE(fenetre->estDansPage());
+    EXPECT_EQ(login.choixPseudo->champPseudo->recupTexte(), "Ana");
+    EXPECT_EQ(login.choixPseudo->texte->recupTexte(), TradNyx::trad("$Saisir_Pseudo"));
+    cliquer(*login.choixPseudo->boutonAnnuler);
+    EXPECT_FALSE(fenetre->estDansPage());
+
+    // No bridge: validating closes the window and sends nothing.
+    InterfaceLoginQOR::echecAuthentification(std::uint8_t(ErreurAuthentification::PAS_DE_COMPTE), "Ana", "");
+    taper(*login.choixPseudo->champPseudo, "Bis");
+    touche("Enter");
+    EXPECT_FALSE(login.choixPseudo->fenetre->estDansPage());
+    patienter(300);
+    EXPECT_FALSE(lanceur->erreur);
+    EXPECT_TRUE(login.estActive());
 }
 
 TEST_F(InterfaceLoginTest, AccountCreationThroughTheCaptchaWindow) {
