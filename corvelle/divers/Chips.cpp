@@ -109,6 +109,10 @@ void Chips::valeurServeur(const std::string& nom, const std::string& emplacement
         spdlog::info("[{}] {} ms\n\t{} : {} ms", nom, duree, emplacement, dureeEmplacement);
 }
 
+void Chips::valeurServeur(const StatistiqueServeur& s) {
+    valeurServeur(s.nom, s.libelle, static_cast<std::uint32_t>(s.valeur1), s.valeur2, s.valeur3);
+}
+
 void Chips::valeurCourbe(const std::string& nom, std::uint32_t couleur, std::int32_t valeur) {
     if (!instance) return;
     auto& index = instance->indexCourbe;

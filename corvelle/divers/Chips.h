@@ -8,6 +8,7 @@
 #include <string>
 
 #include "corvelle/interface/brindle/I_Element.h"
+#include "corvelle/reseau/TypesBaseNyx.h"
 
 class I_ImagePixi;
 namespace platform::gfx {
@@ -65,6 +66,8 @@ public:
     // A server timing: a bar of duree ms; over 100 ms it is also logged.
     static void valeurServeur(const std::string& nom, const std::string& emplacement, std::uint32_t couleur,
                               std::int32_t duree, std::int32_t dureeEmplacement);
+    // The same from the server's message: colour, duration, then the label's duration.
+    static void valeurServeur(const StatistiqueServeur& statistique);
     // A point of a named curve, created in its colour on first use.
     static void valeurCourbe(const std::string& nom, std::uint32_t couleur, std::int32_t valeur);
     // The colour the frame rate is written and drawn in.

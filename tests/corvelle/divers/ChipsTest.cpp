@@ -246,6 +246,39 @@ TEST_F(ChipsTest, ServerBarsAndCurvesAreDrawnInTheirColours) {
     EXPECT_TRUE(ligneDeCouleur(image, 50, 298, 301, 0x0000FF).has_value()) << "the curve at its value";
 }
 
+// The connection's callbacks for the server's figures, wired as the game wires them.
+class ModuleStatistiques : public ModuleNyx {
+public:
+    using ModuleNyx::ModuleNyx;
+    void statistiqueServeur(const StatistiqueServeur& s) override { Chips::valeurServeur(s); }
+    void pointCourbeStatistique(const std::string& nom, std::int32_t couleur, std::int32_t valeur) override {
+        Chips::valeurCourbe(nom, static_cast<std::uint32_t>(couleur), valeur);
+    }
+};
+
+std::vector<std::uint8_t> octets(const MsgNyx& m) { return {m.octets().begin(), m.octets().end()}; }
+
+TEST_F(ChipsTest, ServerMessagesFeedThePanel) {
+    ModuleStatistiques module({.boucle = boucle}, "brl-odyssey", "1.2.1", "127.0.0.1:1", 4001);
+    Chips::afficher(true, false);
+    MsgNyx stat = MsgNyx::nv(0xFFC1);
+    stat.eChaine("boucle").eChaine("monde").e32(0x00AA00).e32(42).e32(7);
+    module.receptionDonnees(octets(stat));
+    MsgNyx point = MsgNyx::nv(0xFFC2);
+    point.eChaine("joueurs").e32(0xFFFF00).e32(12);
+    module.receptionDonnees(octets(point));
+
+    const Chips::ValeurServeur& v = chips().listeValeurServeur[24];
+    EXPECT_EQ(v.nom, "boucle");
+    EXPECT_EQ(v.emplacement, "monde");
+    EXPECT_EQ(v.couleur, 0x00AA00u);
+    EXPECT_EQ(v.valeur, 42);
+    const Chips::Courbe& joueurs = chips().indexCourbe.at("joueurs");
+    EXPECT_EQ(joueurs.couleur, 0xFFFF00u);
+    ASSERT_EQ(joueurs.valeurs.size(), 1u);
+    EXPECT_EQ(joueurs.valeurs[0], 12);
+}
+
 // Subscription goes to a real connection, seen from the peer's side.
 TEST_F(ChipsTest, SubscribesOnlyWhenAskedAndConnected) {
     ScriptedPeer pair;
