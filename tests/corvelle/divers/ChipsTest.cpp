@@ -5,15 +5,18 @@
 #include <utility>
 
 #include "BrindleFixture.h"
+#include "ClientJeu.h"
 #include "corvelle/interface/brindle/I_ImagePixi.h"
 #include "corvelle/reseau/ModuleNyx.h"
 #include "platform/app/Window.h"
 #include "platform/gfx/Container.h"
 #include "platform/gfx/RenderTexture.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/ImageStore.h"
 #include "spdlog/sinks/ringbuffer_sink.h"
 #include "spdlog/spdlog.h"
+#include "support/ServerProcess.h"
 #include "reseau/ScriptedPeer.h"
 
 namespace {
@@ -312,6 +315,42 @@ TEST_F(ChipsTest, SubscribesOnlyWhenAskedAndConnected) {
     const auto desabonnement = trame();
     ASSERT_TRUE(desabonnement.has_value());
     EXPECT_EQ(desabonnement->back(), 0);
+}
+
+// A logged-in player's connection to the local world server, feeding the panel.
+class ClientStatistiques : public ClientJeu {
+public:
+    using ClientJeu::ClientJeu;
+    void statistiqueServeur(const StatistiqueServeur& s) override {
+        ClientJeu::statistiqueServeur(s);
+        Chips::valeurServeur(s);
+    }
+    void pointCourbeStatistique(const std::string& nom, std::int32_t couleur, std::int32_t valeur) override {
+        ClientJeu::pointCourbeStatistique(nom, couleur, valeur);
+        Chips::valeurCourbe(nom, static_cast<std::uint32_t>(couleur), valeur);
+    }
+};
+
+TEST_F(ChipsTest, LocalServerSendsItsFiguresBetweenSubscribingAndUnsubscribing) {
+    ServerProcess serveur;
+    platform::HttpClient http{boucle};
+    TradNyx::configurer(&http, "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/");
+    ClientStatistiques client(boucle, "127.0.0.1:" + std::to_string(serveur.wsPort()), "Chipsy", "");
+    client.connexion();
+    ASSERT_TRUE(boucle.runUntil([&] { return client.reussite || client.erreur || client.fin; }, 10000));
+    ASSERT_TRUE(client.reussite.has_value()) << "login error " << client.erreur.value_or(-1);
+
+    Chips::afficher(true, true);
+    ASSERT_TRUE(boucle.runUntil([&] { return chips().indexCourbe.count("joueurs") > 0; }, 5000));
+    EXPECT_EQ(chips().listeValeurServeur[24].nom, "boucle");
+    EXPECT_EQ(chips().indexCourbe.at("joueurs").valeurs[0], 1);
+
+    Chips::afficher(false, true);
+    boucle.runUntil([] { return false; }, 300);  // what was already on its way
+    const std::size_t recus = client.statistiques.size();
+    boucle.runUntil([] { return false; }, 2200);
+    EXPECT_EQ(client.statistiques.size(), recus) << "the server stopped sending";
+    TradNyx::configurer(nullptr, "");
 }
 
 }  // namespace
