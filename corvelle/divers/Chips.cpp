@@ -1,6 +1,5 @@
 #include "corvelle/divers/Chips.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include <spdlog/spdlog.h>
