@@ -20,6 +20,7 @@
 #include "corvelle/son/MoteurSon.h"
 #include "corvelle/traduction/TradNyx.h"
 #include "platform/app/EventLoop.h"
+#include "platform/app/FrameTicker.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecretStore.h"
@@ -52,7 +53,8 @@ protected:
         ConfigQOR::VERSION = "1.2.1";
         page = std::make_unique<PageBrindle>(boucle, http, PageBrindle::Options{
             .largeur = float(LARGEUR), .hauteur = float(HAUTEUR), .feuille = feuille(),
-            .baseRessources = ConfigQOR::RESSOURCE, .baseContenu = ConfigQOR::DATA_BRLQOR});
+            .baseRessources = ConfigQOR::RESSOURCE, .baseContenu = ConfigQOR::DATA_BRLQOR,
+            .rendu = rendu.get(), .ticker = &ticker});
         // Pictures without a set size take their natural one, as the host's page should give them.
         page->document().setImageStore(&page->images());
         Brindle::lecteurEffet = [](const std::string&, double) {};
@@ -116,6 +118,7 @@ protected:
     void image() {
         AnimMath::etapeImage();
         page->miseAJour();
+        ticker.tick(boucle.nowMs());
     }
 
     void cliquer(const I_Element& element) {
@@ -144,6 +147,7 @@ protected:
     std::unique_ptr<platform::gfx::Renderer> rendu;
     platform::EventLoop boucle;
     platform::HttpClient http{boucle};
+    platform::FrameTicker ticker;
     std::unique_ptr<PageBrindle> page;
     std::filesystem::path dossier;
     std::unique_ptr<platform::KeyValueStore> stockage;

@@ -5,6 +5,8 @@
 #include "LoginFixture.h"
 #include "client/_brlOdyssey/BRLOdyssey.h"
 #include "client/interfaces/login/FenetreLoginQOR.h"
+#include "client/interfaces/login/TexteSplashQOR.h"
+#include "corvelle/interface/brindle/I_ImagePixi.h"
 #include "client/interfaces/login/Visibilite.h"
 #include "corvelle/interface/brindle/I_ChampTexte.h"
 #include "corvelle/interface/brindle/I_Conteneur.h"
@@ -44,14 +46,19 @@ protected:
 };
 
 TEST_F(LoginRenduTest, TheLoginWindowIsDrawnWithItsTitleAndFieldsOverTheBackground) {
-    auto& login = afficher();
+    connecter();
+    InterfaceLoginQOR::afficher(true);
+    auto& login = *InterfaceLoginQOR::instance;
+    EXPECT_EQ(styleDe(*login.page->elementHTML, "opacity"), "0") << "fades in from nothing";
     attendre([&] {
         return regle(ConfigQOR::RESSOURCE + "bois2.png") && regle(ConfigQOR::DATA_BRLQOR + "interface/fond-titre.png") &&
                regle(BRLOdyssey::recupImageDistance("interface/intro/fond.jpg")) &&
                regle(BRLOdyssey::recupImageDistance("interface/intro/herbe.png"));
     }, 20000);
     patienter(InterfaceLoginQOR::DUREE_APPARITION_MS + 200);  // the fade-in and the name font
+    EXPECT_EQ(styleDe(*login.page->elementHTML, "opacity"), "1");
     const Image avec = dessiner();
+    const auto splash = login.splash->element()->elementHTML->box();
     const auto fenetre = login.login->fenetre->elementHTML->box();
     const auto titre = login.login->fenetre->titre->elementHTML->box();
     const auto champ = login.login->champPseudo->elementHTML->box();
@@ -70,6 +77,16 @@ TEST_F(LoginRenduTest, TheLoginWindowIsDrawnWithItsTitleAndFieldsOverTheBackgrou
     EXPECT_GT(ecart(avec, sans, int(champ.pageX), int(champ.pageY), int(champ.width), int(champ.height)), 20)
         << "name field";
     EXPECT_LT(ecart(avec, sans, 40, HAUTEUR - 60, 100, 40), 1) << "the background elsewhere";
+    // The joke: yellow letters in its view, which lies on the screen.
+    int jaunes = 0;
+    ASSERT_GE(splash.pageY, 0);
+    ASSERT_LE(splash.pageX + splash.width, LARGEUR);
+    for (int y = int(splash.pageY); y < int(splash.pageY + splash.height); ++y)
+        for (int x = int(splash.pageX); x < int(splash.pageX + splash.width); ++x) {
+            const std::uint32_t c = avec.pixel(x, y);
+            jaunes += (c >> 24) > 200 && (c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) < 80;
+        }
+    EXPECT_GT(jaunes, 200);
     // The empty name field, right of its placeholder: the field's own dark brown.
     const std::uint32_t p = avec.pixel(int(champ.pageX + champ.width * 0.75), int(champ.pageY + champ.height / 2));
     EXPECT_NEAR(int(p >> 24), 0x28, 12);
