@@ -48,9 +48,6 @@ void chipsFrame(benchmark::State& state) {
     if (!window) std::abort();
     auto renderer = platform::gfx::Renderer::create({64, 64, 0x000000});
     if (!renderer) std::abort();
-    // The renderer's list of freed texture names is made on first use and the glyph
-    // pages free theirs at exit: using the list before any text keeps it alive longer.
-    renderer->render(*platform::gfx::Container::create(), *platform::gfx::RenderTexture::create(1, 1));
     platform::ui::FixedTextMeasurer measurer;
     platform::ui::Document document(measurer, platform::ui::DocumentOptions{});
     platform::ui::ImageStore images;

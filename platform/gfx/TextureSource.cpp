@@ -52,8 +52,10 @@ TextureSource::~TextureSource() {
 }
 
 std::vector<std::uint32_t>& TextureSource::releasedGpuNames() {
-    static std::vector<std::uint32_t> names;
-    return names;
+    // Never destroyed: textures held by other statics (glyph pages, caches) are
+    // released during exit, after any function-local static here would be gone.
+    static auto* names = new std::vector<std::uint32_t>;
+    return *names;
 }
 
 void TextureSource::finish(std::span<const std::uint8_t> bytes, const std::string& what) {

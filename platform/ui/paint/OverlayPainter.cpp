@@ -9,12 +9,7 @@
 namespace platform::ui::paint {
 
 OverlayPainter::OverlayPainter(Document& document, ImageStore& images, TextureCache::Fetch fetch)
-    : document_(document), textures_(images, std::move(fetch)), root_(gfx::Container::create()) {
-    // The list of released GPU names must outlive the shared glyph pages, which
-    // release theirs at exit: statics die in reverse order of their making.
-    gfx::TextureSource::releasedGpuNames();
-    gfx::GlyphTextures::shared();
-}
+    : document_(document), textures_(images, std::move(fetch)), root_(gfx::Container::create()) {}
 
 OverlayPainter::~OverlayPainter() {
     for (auto& [node, layer] : layers_) layer->releaseGroup();

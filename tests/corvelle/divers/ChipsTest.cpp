@@ -40,7 +40,6 @@ protected:
         ASSERT_TRUE(fenetre);
         rendu = platform::gfx::Renderer::create({64, 64, 0x000000});
         ASSERT_TRUE(rendu);
-        libererUneTexture();
         I_ImagePixi::defServices({nullptr, &ticker, &magasin, {}});
         Chips::instance = nullptr;
         Chips::estAffiche = false;
@@ -50,14 +49,6 @@ protected:
         I_ImagePixi::defServices({});
     }
 
-    // The renderer's list of freed texture names is made on first use and the
-    // glyph pages free theirs at exit: using the list first keeps it alive longer.
-    void libererUneTexture() {
-        static bool fait = false;
-        if (std::exchange(fait, true)) return;
-        auto cible = platform::gfx::RenderTexture::create(1, 1);
-        rendu->render(*platform::gfx::Container::create(), *cible);
-    }
     void images(int nombre, int intervalle) {
         for (int i = 0; i < nombre; ++i) ticker.tick(temps += intervalle);
     }
