@@ -6,10 +6,12 @@
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/interfaces/login/BoutonSonQOR.h"
 #include "client/interfaces/login/FenetreChoixPseudoQOR.h"
+#include "client/interfaces/login/FenetreErreurQOR.h"
 #include "client/interfaces/login/FenetreCreationCompteQOR.h"
 #include "client/interfaces/login/FenetreLanguesQOR.h"
 #include "client/interfaces/login/FenetreLoginQOR.h"
 #include "client/interfaces/login/MemoireLoginQOR.h"
+#include "client/interfaces/login/PanneauMagasinQOR.h"
 #include "client/interfaces/login/TexteSplashQOR.h"
 #include "client/interfaces/login/Visibilite.h"
 #include "corvelle/affichage/AnimMath.h"
@@ -86,7 +88,11 @@ void InterfaceLoginQOR::construireFenetres() {
     langues = std::make_unique<FenetreLanguesQOR>(FenetreLanguesQOR::Actions{
         .choisir = [this](const std::string& langue) { choisirLangue(langue); },
         .fermer = [this] { changerAffichage(TypeAffichage::LOGIN); }});
+    magasin = std::make_unique<PanneauMagasinQOR>(PanneauMagasinQOR::Actions{
+        .connexionMagasin = [this] { connexionMagasin(); },
+        .connexionCompte = [this] { changerAffichage(TypeAffichage::LOGIN); }});
     page->appendChild(login->fenetre).appendChild(creation->fenetre).appendChild(langues->fenetre);
+    page->appendChild(magasin->panneau);
     listeChampsTexte = {login->champPseudo, login->champMotDePasse, creation->champPseudo, creation->champMotDePasse,
                         creation->champConfirmation, creation->champMail};
     listeBoutons = {login->boutonLogin, login->boutonCreerCompte, creation->boutonValider, creation->boutonAnnuler};
@@ -110,9 +116,9 @@ void InterfaceLoginQOR::afficher(bool oui) {
 }
 
 void InterfaceLoginQOR::montrer() {
-    changerAffichage(TypeAffichage::LOGIN);
     BRLOdyssey::ajouterInterface(page);
     BRLOdyssey::ajouterInterface(son->element());
+    changerAffichage(pontMagasin ? TypeAffichage::LOGIN_STEAM : TypeAffichage::LOGIN);
     // The welcome's count, until the server tells another.
     if (ModuleNyx::instance) login->majNbJoueur(ModuleNyx::instance->nombreJoueurs());
     page->defCSS("opacity", "0");
@@ -121,11 +127,11 @@ void InterfaceLoginQOR::montrer() {
         ->defMouvement(Mouvement::easeOutExpo)
         ->boucleAuto(true);
     if (Brindle::boucle) splash->demarrer(*Brindle::boucle);
-    placerFocus();
 }
 
+// Only the name-and-password window has fields to start in; it may come later.
 void InterfaceLoginQOR::placerFocus() {
-    if (!mettreFocusSurChampsTexte) return;
+    if (!mettreFocusSurChampsTexte || affichageEnCours != TypeAffichage::LOGIN || !page->estDansPage()) return;
     mettreFocusSurChampsTexte = false;
     if (login->champPseudo->recupTexte().empty())
         login->champPseudo->focus();
@@ -150,7 +156,7 @@ void InterfaceLoginQOR::majDrapeauSelectionLangue(const std::string& pays) { rec
 
 void InterfaceLoginQOR::changerAffichage(TypeAffichage type) {
     activationInterface(true);
-    for (I_Conteneur* panneau : {login->fenetre.get(), creation->fenetre.get(), langues->fenetre.get()})
+    for (I_Conteneur* panneau : {login->fenetre.get(), creation->fenetre.get(), langues->fenetre.get(), magasin->panneau.get()})
         montrerElement(*panneau, false);
     login->masquerErreur();
     creation->masquerErreur();
@@ -158,9 +164,10 @@ void InterfaceLoginQOR::changerAffichage(TypeAffichage type) {
         case TypeAffichage::LOGIN: montrerElement(*login->fenetre, true); break;
         case TypeAffichage::CREATION_COMPTE: montrerElement(*creation->fenetre, true); break;
         case TypeAffichage::SELECTION_LANGUE: montrerElement(*langues->fenetre, true); break;
-        case TypeAffichage::LOGIN_STEAM: break;  // no store bridge in this client: never chosen
+        case TypeAffichage::LOGIN_STEAM: montrerElement(*magasin->panneau, true); break;
     }
     affichageEnCours = type;
+    placerFocus();
 }
 
 void InterfaceLoginQOR::activationInterface(bool oui) {
@@ -177,6 +184,17 @@ void InterfaceLoginQOR::validationLogin() {
     login->masquerErreur();
     BRLOdyssey::envoyer(ProtoMNyx::connexionJoueur(login->champPseudo->recupTexte(),
                                                    login->champMotDePasse->recupTexte()));
+}
+
+void InterfaceLoginQOR::connexionMagasin() {
+    if (!active_) return;
+    const auto identite = pontMagasin ? pontMagasin() : std::nullopt;
+    if (!identite) {
+        spdlog::warn("[login] the store tells no identity: no store login");
+        return;
+    }
+    activationInterface(false);
+    BRLOdyssey::envoyer(ProtoMNyx::connexionJoueur(identite->identite, identite->ticket, EnumTypeAuthentification::STEAM));
 }
 
 void InterfaceLoginQOR::creerCompte(const std::string& nom, const std::string& motDePasse, const std::string& mail) {
@@ -226,6 +244,12 @@ void InterfaceLoginQOR::echec(std::uint8_t code, const std::string& suggestion) 
         BRLOdyssey::envoyer(ProtoMNyx::demandeCaptcha());
         return;
     }
+    if (affichageEnCours == TypeAffichage::LOGIN_STEAM) {
+        if (fenetreErreur) fenetreErreur->fenetre->retirer();
+        fenetreErreur = std::make_unique<FenetreErreurQOR>(texte);
+        BRLOdyssey::ajouterAuCorps(fenetreErreur->fenetre);
+        return;
+    }
     // Only the login panel answers a login: the language list lies over it.
     if (affichageEnCours != TypeAffichage::LOGIN) changerAffichage(TypeAffichage::LOGIN);
     login->afficherErreur(texte);
@@ -249,8 +273,9 @@ void InterfaceLoginQOR::demanderPseudoMagasin(const std::string& suggestion) {
 void InterfaceLoginQOR::enregistrerLoginUtilise() {
     if (!instance) return;
     const InterfaceLoginQOR& i = *instance;
+    // A store login has no name or password of its own to remember.
     if (i.affichageEnCours == TypeAffichage::CREATION_COMPTE)
         memoire.enregistrer(i.creation->champPseudo->recupTexte(), i.creation->champMotDePasse->recupTexte());
-    else
+    else if (i.affichageEnCours == TypeAffichage::LOGIN)
         memoire.enregistrer(i.login->champPseudo->recupTexte(), i.login->champMotDePasse->recupTexte());
 }

@@ -10,6 +10,8 @@
 
 class BoutonSonQOR;
 class FenetreChoixPseudoQOR;
+class FenetreErreurQOR;
+class PanneauMagasinQOR;
 class FenetreCreationCompteQOR;
 class FenetreLanguesQOR;
 class FenetreLoginQOR;
@@ -32,8 +34,9 @@ class SecretStore;
 class InterfaceLoginQOR {
 public:
     static inline std::shared_ptr<InterfaceLoginQOR> instance;
-    // What a desktop store tells of the player; this client has no store
-    // bridge, so pontMagasin stays empty and no store request is made.
+    // What a desktop store tells of the player. This client has no store
+    // bridge: pontMagasin stays empty, the page opens on the name-and-password
+    // window and no store request is made.
     struct IdentiteMagasin {
         std::string identite, ticket;
     };
@@ -69,6 +72,9 @@ public:
     std::unique_ptr<FenetreLoginQOR> login;
     std::unique_ptr<FenetreCreationCompteQOR> creation;
     std::unique_ptr<FenetreLanguesQOR> langues;
+    std::unique_ptr<PanneauMagasinQOR> magasin;
+    // Store login errors: made anew for each one, kept until the next.
+    std::unique_ptr<FenetreErreurQOR> fenetreErreur;
     std::unique_ptr<BoutonSonQOR> son;
     // The name choice after a store login without an account; kept until the next one.
     std::unique_ptr<FenetreChoixPseudoQOR> choixPseudo;
@@ -80,6 +86,7 @@ public:
     void activationInterface(bool oui);
     bool estActive() const { return active_; }
     void validationLogin();
+    void connexionMagasin();
 
 private:
     static InterfaceLoginQOR& recupInstance();

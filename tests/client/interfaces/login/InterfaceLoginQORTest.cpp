@@ -6,9 +6,12 @@
 #include "client/interfaces/login/BoutonSonQOR.h"
 #include "client/interfaces/login/FenetreChoixPseudoQOR.h"
 #include "client/interfaces/login/FenetreCreationCompteQOR.h"
+#include "client/interfaces/login/FenetreErreurQOR.h"
 #include "client/interfaces/login/FenetreLanguesQOR.h"
 #include "client/interfaces/login/FenetreLoginQOR.h"
+#include "client/interfaces/login/PanneauMagasinQOR.h"
 #include "corvelle/auth/ErreurAuthentification.h"
+#include "corvelle/auth/OutilsAuthentification.h"
 #include "corvelle/interface/brindle/I_Bouton.h"
 #include "corvelle/interface/brindle/I_Conteneur.h"
 #include "corvelle/interface/brindle/I_Image.h"
@@ -175,6 +178,35 @@ TEST_F(InterfaceLoginTest, AStoreIdentityWithoutAccountAsksForANameAndSendsOnlyW
     patienter(300);
     EXPECT_FALSE(lanceur->erreur);
     EXPECT_TRUE(login.estActive());
+}
+
+TEST_F(InterfaceLoginTest, WithAStoreBridgeThePageOpensOnTheStorePanelAndItsErrorsComeInAWindow) {
+    InterfaceLoginQOR::pontMagasin = [] { return InterfaceLoginQOR::IdentiteMagasin{"76561190000000000", "00ff"}; };
+    auto& login = afficher();
+    EXPECT_EQ(login.affichageEnCours, TypeAffichage::LOGIN_STEAM);
+    EXPECT_TRUE(montre(*login.magasin->panneau));
+    EXPECT_FALSE(montre(*login.login->fenetre));
+    EXPECT_EQ(page->evenements().focused(), nullptr) << "no field to start in yet";
+
+    // The local server offers no store login: it answers with an internal error.
+    cliquer(*login.magasin->conteneurSteam);
+    EXPECT_FALSE(login.estActive());
+    attendre([&] { return lanceur->erreur.has_value(); });
+    EXPECT_TRUE(login.estActive());
+    ASSERT_TRUE(login.fenetreErreur);
+    image();
+    EXPECT_TRUE(login.fenetreErreur->fenetre->estDansPage());
+    EXPECT_EQ(login.fenetreErreur->texte->recupTexte(), OutilsAuthentification::convertirErreurEnMessage(std::uint8_t(*lanceur->erreur)));
+    EXPECT_EQ(login.fenetreErreur->fenetre->texteTitre(), TradNyx::trad("$text.error"));
+    cliquer(*login.fenetreErreur->boutonOk);
+    EXPECT_FALSE(login.fenetreErreur->fenetre->estDansPage());
+    InterfaceLoginQOR::enregistrerLoginUtilise();
+    EXPECT_EQ(stockage->get("username"), std::nullopt) << "a store login leaves the remembered name alone";
+
+    cliquer(*login.magasin->conteneurCompteNyxforge);
+    EXPECT_EQ(login.affichageEnCours, TypeAffichage::LOGIN);
+    EXPECT_TRUE(montre(*login.login->fenetre));
+    EXPECT_EQ(page->evenements().focused(), login.login->champPseudo->champ.get());
 }
 
 TEST_F(InterfaceLoginTest, AccountCreationThroughTheCaptchaWindow) {

@@ -72,6 +72,7 @@ protected:
         InterfaceLoginQOR::afficher(false);
         InterfaceLoginQOR::instance.reset();
         InterfaceLoginQOR::defStockage(nullptr, nullptr);
+        InterfaceLoginQOR::pontMagasin = nullptr;
         lanceur.reset();
         CacheLocalNyx::initialiser(nullptr, nullptr);
         TradNyx::configurer(nullptr, "");
