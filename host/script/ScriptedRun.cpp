@@ -67,8 +67,9 @@ ScriptedRun::~ScriptedRun() {
 // Runs after the frame is drawn: the overlay is laid out and the window holds the picture.
 void ScriptedRun::frame() {
     if (finished_) return;
-    const std::int64_t now = services_.loop.nowMs();
     while (index_ < steps_.size()) {
+        // Read afresh for each step: a screenshot before it may have taken seconds.
+        const std::int64_t now = services_.loop.nowMs();
         const ScriptStep& step = steps_[index_];
         if (!stepStarted_) {
             stepStarted_ = true;
