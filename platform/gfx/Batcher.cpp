@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/gfx/ShaderProgram.h"
@@ -46,11 +47,21 @@ void appendSelect(std::string& s, int first, int count, const std::string& inden
     s += indent + "}\n";
 }
 
-std::string fragmentShader(int units) {
-    std::string s = "#version 330 core\nin vec2 vUV;\nin vec4 vColor;\nflat in float vUnit;\n";
+// llvmpipe shades one primitive at a time, so a flat input is the same in every
+// lane and may index the samplers directly (GLSL 4.00): one texture fetch per
+// fragment instead of a branch per unit. Elsewhere such an index is not uniform.
+bool indexesSamplersByPrimitive() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return epoxy_gl_version() >= 40 && renderer && std::strstr(renderer, "llvmpipe");
+}
+
+std::string fragmentShader(int units, bool indexed) {
+    std::string s = indexed ? "#version 400 core\n" : "#version 330 core\n";
+    s += "in vec2 vUV;\nin vec4 vColor;\nflat in float vUnit;\n";
     s += "uniform sampler2D uSamplers[" + std::to_string(units) + "];\nout vec4 fragColor;\n";
     s += "void main() {\n    vec4 c;\n";
-    appendSelect(s, 0, units, "    ");
+    if (indexed && units > 1) s += "    c = texture(uSamplers[int(vUnit)], vUV);\n";
+    else appendSelect(s, 0, units, "    ");
     s += "    fragColor = c * vColor;\n}\n";
     return s;
 }
@@ -69,6 +80,7 @@ Batcher::Batcher() : vertices_(kMaxVertices), indices_(kMaxIndices) {
     GLint units = 1;
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
     units_ = std::clamp(units, 1, int(slots_.size()));
+    indexedUnits_ = indexesSamplersByPrimitive();
     white_ = TextureSource::fromImage(Image(1, 1, {255, 255, 255, 255}));
     // The widest variant is built now: it tells whether the context can draw at all.
     if (!variantFor(units_).program->valid()) return;
@@ -123,7 +135,7 @@ Batcher::Variant& Batcher::variantFor(int slots) {
 }
 
 void Batcher::build(Variant& v, int units) {
-    v.program = std::make_unique<ShaderProgram>(kVertexShader, fragmentShader(units), "batch");
+    v.program = std::make_unique<ShaderProgram>(kVertexShader, fragmentShader(units, indexedUnits_), "batch");
     if (!v.program->valid()) return;
     glUseProgram(v.program->id());
     for (int i = 0; i < units; ++i)

@@ -99,7 +99,7 @@ private:
     std::array<TextureSource*, 32> slots_{};
     int units_ = 1, slotCount_ = 0, drawCalls_ = 0;
     BlendMode blend_ = BlendMode::Normal;
-    bool roundPixels_ = false;
+    bool roundPixels_ = false, indexedUnits_ = false;
     const PlaneProjection* plane_ = nullptr;
     float projection_[4] = {1, 1, 0, 0};
     std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
