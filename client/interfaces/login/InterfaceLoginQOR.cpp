@@ -110,9 +110,21 @@ void InterfaceLoginQOR::remplirLoginMemorise() {
 void InterfaceLoginQOR::afficher(bool oui) {
     if (oui) {
         recupInstance().montrer();
-    } else if (instance) {
-        instance->cacher();
+        return;
     }
+    if (!instance) return;
+    instance->cacher();
+    // The page is not shown again once closed: its fields, which hold on to the
+    // toolkit page's services, are let go on the next turn unless it came back.
+    Brindle::attendre(0, [] {
+        if (!estAffiche()) instance.reset();
+    });
+}
+
+void InterfaceLoginQOR::liberer() {
+    if (!instance) return;
+    instance->cacher();
+    instance.reset();
 }
 
 void InterfaceLoginQOR::montrer() {

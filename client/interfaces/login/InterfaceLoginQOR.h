@@ -46,8 +46,11 @@ public:
     // Where the last login is remembered (null: nothing is); not owned.
     static void defStockage(platform::KeyValueStore* stockage, platform::SecretStore* secrets);
     // true: shows the login panel, fading in; false: empties every field and
-    // takes the page away.
+    // takes the page away, and the instance goes on the next loop turn.
     static void afficher(bool oui = true);
+    // Lets the instance go at once. Its text fields hold on to the toolkit
+    // page's services: call it before the page goes while the login is shown.
+    static void liberer();
     static bool estAffiche();
     static void majNbJoueur(int n);
     static void afficherConteneurCreationCompte(const ImageCaptcha& captcha);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "corvelle/interface/brindle/Brindle.h"
 #include "corvelle/interface/brindle/I_ImagePixi.h"
 #include "platform/gfx/Text.h"
 
@@ -103,8 +104,11 @@ void TexteSplashQOR::demarrer(platform::EventLoop& boucle) {
 
 void TexteSplashQOR::arreter() {
     if (!boucle_) return;
-    boucle_->clearTimer(pulsation_);
-    if (brouillage_) boucle_->clearTimer(brouillage_);
+    // The page's loop may be gone already (the page is let go at exit): its timers went with it.
+    if (boucle_ == Brindle::boucle) {
+        boucle_->clearTimer(pulsation_);
+        if (brouillage_) boucle_->clearTimer(brouillage_);
+    }
     pulsation_ = brouillage_ = 0;
     boucle_ = nullptr;
 }

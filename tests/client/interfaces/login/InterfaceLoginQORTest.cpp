@@ -84,6 +84,21 @@ TEST_F(InterfaceLoginTest, ClosingEmptiesTheFieldsAndTakesThePageAndTheSoundSwit
     for (const auto& champ : login.listeChampsTexte) EXPECT_EQ(champ->recupTexte(), "");
 }
 
+TEST_F(InterfaceLoginTest, OnceClosedThePageLetsGoOfItsFieldsBeforeTheToolkitPageGoes) {
+    afficher();
+    patienter(100);  // the joke's timers are running
+    // Shown again within the same turn, it stays.
+    InterfaceLoginQOR::afficher(false);
+    InterfaceLoginQOR::afficher(true);
+    patienter(50);
+    EXPECT_TRUE(InterfaceLoginQOR::estAffiche());
+
+    InterfaceLoginQOR::afficher(false);
+    patienter(50);
+    EXPECT_FALSE(InterfaceLoginQOR::instance);
+    page.reset();  // the fields were registered with its controls: nothing may touch them now
+}
+
 TEST_F(InterfaceLoginTest, WrongPasswordShowsTheServersTextAndEnablesThePageAgain) {
     auto& login = afficher();
     const auto& l = *login.login;

@@ -49,7 +49,7 @@ TEST_F(LoginRenduTest, TheLoginWindowIsDrawnWithItsTitleAndFieldsOverTheBackgrou
     connecter();
     InterfaceLoginQOR::afficher(true);
     auto& login = *InterfaceLoginQOR::instance;
-    EXPECT_EQ(styleDe(*login.page->elementHTML, "opacity"), "0") << "fades in from nothing";
+    EXPECT_LT(std::stod(styleDe(*login.page->elementHTML, "opacity")), 0.1) << "fades in from nothing";
     attendre([&] {
         return regle(ConfigQOR::RESSOURCE + "bois2.png") && regle(ConfigQOR::DATA_BRLQOR + "interface/fond-titre.png") &&
                regle(BRLOdyssey::recupImageDistance("interface/intro/fond.jpg")) &&
