@@ -62,6 +62,10 @@ public:
 
     platform::gfx::Renderer& renderer() { return *renderer_; }
     platform::gfx::Container& scene() { return *scene_; }
+    const std::shared_ptr<platform::gfx::Container>& sceneRacine() const { return scene_; }
+    platform::SecretStore& secrets() { return secrets_; }
+    // Counts the frames the game's main loop reports.
+    MoteurPerformance& performance() { return performance_; }
     platform::gfx::Interaction& interaction() { return interaction_; }
     platform::AudioPlayer& audio() { return audio_; }
     platform::KeyValueStore& store() { return store_; }

@@ -7,18 +7,17 @@
 
 #include "Logging.h"
 #include "brl/BuildSettings.h"
+#include "client/_brlOdyssey/BRLOdyssey.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/_brlOdyssey/ParametresPageQOR.h"
 #include "client/_brlOdyssey/PontHoteQOR.h"
 #include "corvelle/crypt/CryptUtil.h"
-#include "corvelle/traduction/TradNyx.h"
 #include "host/BackgroundWorker.h"
 #include "host/CommandBridge.h"
 #include "host/FetchPolicy.h"
 #include "host/GameRuntime.h"
 #include "host/HostContext.h"
 #include "host/HostFetch.h"
-#include "host/HostSession.h"
 #include "host/StartThread.h"
 #include "host/package/PackageTable.h"
 #include "host/presence/PresenceBridge.h"
@@ -56,8 +55,7 @@ struct Launch {
     std::string audioDevice;
     std::optional<std::string> login, vol;
     bool debug = false;
-    SessionConsoleQOR::Scenario scenario{.nom = "Souris", .motDePasse = "", .ligneChat = "Hello, Burrowlark!"};
-    double timeoutSeconds = 60;
+    double timeoutSeconds = 0;  // 0: until the window is closed
     std::string script, screenshots = "screenshots";
 };
 
@@ -75,9 +73,8 @@ void addOptions(CLI::App& app, Launch& l) {
     app.add_option("--audio-device", l.audioDevice, "OpenAL output device (default: the system's)");
     app.add_option("--log-level", l.logLevel, "trace, debug, info, warn, error")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
-    app.add_option("--guest", l.scenario.nom, "Guest name to log in with");
-    app.add_option("--chat", l.scenario.ligneChat, "Chat line to send once logged in");
-    app.add_option("--timeout", l.timeoutSeconds, "Seconds before the scripted session gives up");
+    app.add_option("--timeout", l.timeoutSeconds, "Close the window after this many seconds (for tests)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--script", l.script, "Play this script with synthetic input; its outcome is the exit status");
     app.add_option("--screenshots", l.screenshots, "Folder of the script's screenshots");
 }
@@ -116,10 +113,9 @@ std::unique_ptr<platform::Window> openWindowMain(const host::HostContext& contex
     return platform::Window::open(context.window);
 }
 
-// Runs the frame loop until the window closes, the scripted session ends or its
-// time runs out. The exit status: 0, or 1 when the session did not succeed.
+// Runs the game until the window closes (or --timeout passes). The exit
+// status is 0, or a script's outcome when one drives the game.
 int run(Services& s, platform::Window& window, const Launch& launch) {
-    TradNyx::configurer(&s.http, ConfigQOR::WEB);
     platform::FrameTicker ticker;
     platform::FrameLoop frameLoop(s.loop, window, ticker);
     say("window main open: " + std::to_string(window.width()) + "x" + std::to_string(window.height()) +
@@ -143,24 +139,22 @@ int run(Services& s, platform::Window& window, const Launch& launch) {
             return 2;
         }
     }
-    host::HostSession session({.boucle = s.loop, .stockage = &game->store(), .langueSysteme = systemLanguage()},
-                              s.http, launch.scenario, say);
-    ticker.add([&](const platform::FrameTicker&) {
-        if (session.termine()) frameLoop.stop();
-    }, platform::TickerPriority::Low);
     frameLoop.setEventSink([&](const platform::InputEvent& e) { game->handle(e); });
-    bool timedOut = false;
-    s.loop.setTimeout(static_cast<std::int64_t>(launch.timeoutSeconds * 1000), [&] {
-        timedOut = true;
-        frameLoop.stop();
-    });
-    session.connexion();
+    if (launch.timeoutSeconds > 0)
+        s.loop.setTimeout(static_cast<std::int64_t>(launch.timeoutSeconds * 1000), [&] { frameLoop.stop(); });
+    BRLOdyssey::lancement({.version = ConfigQOR::VERSION, .DATA_BRLQOR = ConfigQOR::DATA_BRLQOR},
+                          {.boucle = s.loop,
+                           .http = s.http,
+                           .ticker = ticker,
+                           .scene = game->sceneRacine(),
+                           .stockage = &game->store(),
+                           .secrets = &game->secrets(),
+                           .performance = &game->performance(),
+                           .langueSysteme = systemLanguage()});
     frameLoop.run();
-    if (scripted) return scripted->status();
-    if (timedOut) say("no answer within " + std::to_string(static_cast<int>(launch.timeoutSeconds)) + " s; giving up");
-    // Closing the window ends the host normally; a scripted session reports its outcome.
-    if (!session.termine() && !timedOut) return 0;
-    return session.reussi() ? 0 : 1;
+    // The game goes before the services it was handed.
+    BRLOdyssey::fermerJeu();
+    return scripted ? scripted->status() : 0;
 }
 
 }  // namespace
