@@ -25,12 +25,14 @@ std::size_t ControlRegistry::size() const {
 }
 
 ControlRegistration::ControlRegistration(ControlRegistry* registry, const void* control, ControlRegistry::Tick tick)
-    : registry_(registry), control_(control) {
-    if (registry_) registry_->add(control_, std::move(tick));
+    : control_(control) {
+    if (!registry) return;
+    registry_ = registry->handle();
+    registry->add(control_, std::move(tick));
 }
 
 ControlRegistration::~ControlRegistration() {
-    if (registry_) registry_->remove(control_);
+    if (auto registry = registry_.lock()) (*registry)->remove(control_);
 }
 
 }  // namespace platform::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform::ui {
@@ -20,6 +21,10 @@ public:
     void tick(double nowMs);
     std::size_t size() const;
 
+    // Registrations hold this rather than the registry, so a control that
+    // outlives its registry (a window freed after its page) leaves nothing behind.
+    std::weak_ptr<ControlRegistry*> handle() const { return self_; }
+
 private:
     struct Entry {
         const void* control;
@@ -27,6 +32,7 @@ private:
     };
     std::vector<Entry> entries_;
     bool ticking_ = false;
+    std::shared_ptr<ControlRegistry*> self_ = std::make_shared<ControlRegistry*>(this);
 };
 
 // Adds a control for its lifetime; a member of the control.
@@ -38,7 +44,7 @@ public:
     ControlRegistration& operator=(const ControlRegistration&) = delete;
 
 private:
-    ControlRegistry* registry_;
+    std::weak_ptr<ControlRegistry*> registry_;
     const void* control_;
 };
 

@@ -218,5 +218,14 @@ TEST_F(ControlFixture, RegistryTicksLiveControlsOnly) {
     registry.tick(0);
 }
 
+// A window may be freed after the page that gave its fields their registry.
+TEST_F(ControlFixture, FieldOutlivingItsRegistryLeavesCleanly) {
+    auto registry = std::make_unique<ControlRegistry>();
+    services.registry = registry.get();
+    auto field = std::make_unique<TextInput>(add("input"), services);
+    registry.reset();
+    field.reset();
+}
+
 }  // namespace
 }  // namespace platform::ui
