@@ -284,6 +284,8 @@ void BRLOdyssey::initialisationMonde() {
 
 void BRLOdyssey::bouclePrincipale() {
     const std::int64_t temps = services_.boucle.nowMs();
+    tempsEcoule = temps - derniereBoucle;
+    dureeImageEnCours = dureeImage(tempsEcoule);
     derniereBoucle = temps;
     if (services_.performance) services_.performance->boucle(temps);
     scene().addChild(champLog);

@@ -104,6 +104,9 @@ public:
     std::shared_ptr<ChatNyx> chat;  // from login on
     std::deque<std::string> listeLigneChat;
     std::int64_t derniereBoucle = 0;
+    // The last step's frame length (ms) and factor, for the world's step.
+    std::int64_t tempsEcoule = 0;
+    double dureeImageEnCours = 1;
     std::int32_t id = 0;
     std::string username;
     std::int32_t nbJoueur = 0;
