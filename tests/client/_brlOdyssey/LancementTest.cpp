@@ -151,6 +151,11 @@ TEST_F(LancementTest, GuestLoginEntersTheGameWithChatAndPresence) {
     EXPECT_EQ(pont.details[1], "In Loading Screen");
     EXPECT_EQ(pont.details[2], "Exploring");  // the server's own presence message
 
+    // No player mobile yet: "p" prints the last position the server gave, none so far.
+    jeu.chat->commande("p");
+    const auto& derniere = jeu.chat->conteneurMessage->elementHTML->children().back();
+    EXPECT_EQ(derniere->children().back()->text(), "Position : 0, 0");
+
     struct Cas {
         int canal;
         const char* couleur;
