@@ -8,6 +8,7 @@
 #include "corvelle/interface/brindle/PageBrindle.h"
 #include "host/GameRuntime.h"
 #include "host/script/OverlayText.h"
+#include "host/script/QuickPng.h"
 #include "host/script/ScriptParser.h"
 #include "platform/app/EventLoop.h"
 #include "platform/app/FrameLoop.h"
@@ -166,7 +167,7 @@ ScriptedRun::Outcome ScriptedRun::clickText(const ScriptStep& step, std::int64_t
 
 ScriptedRun::Outcome ScriptedRun::screenshot(const ScriptStep& step) {
     const std::string path = (std::filesystem::path(screenshotDir_) / step.text).string();
-    if (!services_.game.renderer().screenshot(path)) {
+    if (!script::writeQuickPng(services_.game.renderer().readPixels(), path)) {
         fail("cannot write " + path);
         return Outcome::Failed;
     }
@@ -207,7 +208,7 @@ void ScriptedRun::fail(const std::string& why, bool listTexts) {
             spdlog::error("[script]   shown: \"{}\"", text);
     }
     const std::string path = (std::filesystem::path(screenshotDir_) / fmt::format("failed-{}.png", index_ + 1)).string();
-    if (services_.game.renderer().screenshot(path)) spdlog::error("[script] screenshot {}", path);
+    if (script::writeQuickPng(services_.game.renderer().readPixels(), path)) spdlog::error("[script] screenshot {}", path);
     failed_ = true;
     end();
 }
