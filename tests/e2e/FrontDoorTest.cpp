@@ -120,9 +120,9 @@ screenshot refused
     expectStatus(game, 0);
 }
 
-// A new account through the creation window enters the game, where a chat line
-// comes back from the server under the player's name; the next start remembers
-// the name.
+// A new account through the creation window enters the game, where a line
+// typed into the chat comes back from the server under the player's name; the
+// next start remembers the name.
 TEST(FrontDoor, NewAccountPlaysChatsAndIsRemembered) {
     ServerProcess server;
     const std::string name = "e2e" + std::to_string(::getpid() % 100000);
@@ -140,7 +140,9 @@ click-text "E-mail address"
 type "squeak@example.com"
 click-text "Confirm"
 wait-text "Welcome to Burrowlark Odyssey" 60
-key Enter
+wait-gone "⚙️" 60
+wait 1500
+click 15% 97%
 type "squeak from the script"
 key Enter
 wait-text "]squeak from the script" 30
