@@ -13,8 +13,9 @@ Filter::~Filter() {
 }
 
 std::vector<std::uint32_t>& Filter::releasedPrograms() {
-    static std::vector<std::uint32_t> names;
-    return names;
+    // Never destroyed: filters kept by statics are released during exit.
+    static auto* names = new std::vector<std::uint32_t>;
+    return *names;
 }
 
 const char* Filter::vertexSource() {

@@ -13,8 +13,9 @@ RenderTexture::~RenderTexture() {
 }
 
 std::vector<std::uint32_t>& RenderTexture::releasedFramebuffers() {
-    static std::vector<std::uint32_t> names;
-    return names;
+    // Never destroyed: render textures kept by statics are released during exit.
+    static auto* names = new std::vector<std::uint32_t>;
+    return *names;
 }
 
 }  // namespace platform::gfx
