@@ -365,9 +365,15 @@ void BRLOdyssey::commandesChat() {
     });
 }
 
-// In-game keys: the game's own bindings join this context as they arrive.
+// In-game keys: Enter opens the chat; the game's other bindings join this
+// context as they arrive.
 void BRLOdyssey::entrerEnJeu() {
-    if (!contexteJeu_) contexteJeu_ = std::make_shared<ContexteClavier>();
+    if (!contexteJeu_) {
+        contexteJeu_ = std::make_shared<ContexteClavier>();
+        contexteJeu_->defAppuyerTouche("Enter", [this] {
+            if (chat) chat->focusChat();
+        });
+    }
     Clavier::instance().ajouterContexte(contexteJeu_);
 }
 

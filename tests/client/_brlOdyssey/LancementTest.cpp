@@ -17,6 +17,7 @@
 #include "client/interfaces/login/InterfaceLoginQOR.h"
 #include "client/interfaces/menus/InterfaceDecoQOR.h"
 #include "corvelle/affichage/AnimMath.h"
+#include "corvelle/clavier/Clavier.h"
 #include "corvelle/interface/murmelo/ChatNyx.h"
 #include "corvelle/son/MoteurSon.h"
 #include "platform/app/FrameTicker.h"
@@ -173,6 +174,12 @@ TEST_F(LancementTest, GuestLoginEntersTheGameWithChatAndPresence) {
             EXPECT_EQ(couleur, nullptr);
         }
     }
+
+    // Enter in the game opens the chat for typing.
+    EXPECT_FALSE(jeu.chat->champEntree->champ->state() & platform::ui::Node::kFocus);
+    Clavier::instance().evenementTouche({.key = "Enter", .code = "Enter", .down = true});
+    Clavier::instance().evenementTouche({.key = "Enter", .code = "Enter", .down = false});
+    EXPECT_TRUE(jeu.chat->champEntree->champ->state() & platform::ui::Node::kFocus);
 }
 
 // Only the notice remains: the scene and the page body are emptied, the main loop stops.
