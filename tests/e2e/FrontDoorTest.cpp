@@ -16,11 +16,12 @@ constexpr std::uint32_t kLoadingBackground = 0x111111;
 
 // Leaves full screen (the stored option's default) so screenshots are the
 // window's own 1280 x 720, then goes through the logo and the intro with a
-// click each, to the login screen.
+// click each, to the login screen. The loading screen keeps the pointer while
+// it fades out, so the first click waits until it has surely gone.
 const std::string kToLogin = R"(resize 1280 720
 wait-text "⚙️" 60
 wait-gone "⚙️" 120
-wait 500
+wait 2500
 click 50% 50%
 wait 1000
 click 50% 50%
