@@ -15,8 +15,10 @@ struct Window::Impl {
     bool vsync = false;
     bool fullscreenReported = false;
     std::int64_t frameIntervalMs = 0;
+    GLsync previousFrame = nullptr;
 
     ~Impl() {
+        if (previousFrame) glDeleteSync(previousFrame);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -195,7 +197,17 @@ bool Window::setFullscreen(bool fullscreen) {
 
 bool Window::isFullscreen() const { return impl_->fullscreen(); }
 
-void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
+// A software rasteriser, or a swap that does not block (offscreen), would let
+// frames queue up without bound: the game would run ahead of what is shown and a
+// read-back would then wait for all of them. At most one frame stays in flight.
+void Window::swap() {
+    SDL_GL_SwapWindow(impl_->window);
+    if (impl_->previousFrame) {
+        glClientWaitSync(impl_->previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(impl_->previousFrame);
+    }
+    impl_->previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 int Window::width() const { return impl_->width; }
 int Window::height() const { return impl_->height; }
