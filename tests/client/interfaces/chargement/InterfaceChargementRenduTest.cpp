@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "OffscreenRenderer.h"
@@ -17,18 +15,12 @@
 #include "platform/gfx/RenderTexture.h"
 #include "platform/net/HttpClient.h"
 #include "support/ServerProcess.h"
+#include "support/PackageSheet.h"
 
 namespace {
 
 constexpr int kLargeur = 640, kHauteur = 360;
 constexpr std::uint32_t kFond = 0x111111, kVert = 0x7BBD40;
-
-std::string feuilleDuPaquet() {
-    std::ifstream f(BRL_PACKAGE_DIR "/I_Style.css");
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 bool proche(std::uint32_t rgba, std::uint32_t rgb, int tolerance = 3) {
     for (int decalage = 8; decalage < 32; decalage += 8)
@@ -46,7 +38,7 @@ protected:
         rendu->resize(kLargeur, kHauteur);
         ConfigQOR::RESSOURCE = hote() + "ressources/";
         page = std::make_unique<PageBrindle>(boucle, http, PageBrindle::Options{
-            .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = feuilleDuPaquet(),
+            .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = packageStyleSheet(),
             .baseRessources = hote() + "ressources/", .baseContenu = hote() + "content/"});
         AnimMath::horloge = [this] { return temps; };
         InterfaceChargementQOR::defTicker(&ticker);

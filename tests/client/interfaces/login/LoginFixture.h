@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -25,6 +23,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecretStore.h"
 #include "support/ServerProcess.h"
+#include "support/PackageSheet.h"
 
 inline std::string styleDe(const platform::ui::Node& n, std::string_view nom) {
     const std::string* v = n.style(nom);
@@ -52,7 +51,7 @@ protected:
         ConfigQOR::DATA_BRLQOR = web + "content/";
         ConfigQOR::VERSION = "1.2.1";
         page = std::make_unique<PageBrindle>(boucle, http, PageBrindle::Options{
-            .largeur = float(LARGEUR), .hauteur = float(HAUTEUR), .feuille = feuille(),
+            .largeur = float(LARGEUR), .hauteur = float(HAUTEUR), .feuille = packageStyleSheet(),
             .baseRessources = ConfigQOR::RESSOURCE, .baseContenu = ConfigQOR::DATA_BRLQOR,
             .rendu = rendu.get(), .ticker = &ticker});
         // Pictures without a set size take their natural one, as the host's page should give them.
@@ -81,13 +80,6 @@ protected:
         secrets.reset();
         stockage.reset();
         std::filesystem::remove_all(dossier);
-    }
-
-    static std::string feuille() {
-        std::ifstream f(BRL_PACKAGE_DIR "/I_Style.css");
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
     }
 
     // Connects to the server and waits for the language it picks to be loaded.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "client/_brlOdyssey/ConfigQOR.h"
@@ -14,18 +12,12 @@
 #include "platform/gfx/RenderTexture.h"
 #include "platform/net/HttpClient.h"
 #include "support/ServerProcess.h"
+#include "support/PackageSheet.h"
 
 namespace {
 
 constexpr int kLargeur = 720, kHauteur = 400;
 constexpr std::uint32_t kFond = 0x303840;
-
-std::string feuilleDuPaquet() {
-    std::ifstream f(BRL_PACKAGE_DIR "/I_Style.css");
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // The notice on the real toolkit page with the local server's frame pictures,
 // painted offscreen over a plain scene.
@@ -37,7 +29,7 @@ protected:
         rendu->resize(kLargeur, kHauteur);
         cible = platform::gfx::RenderTexture::create(kLargeur, kHauteur);
         page = std::make_unique<PageBrindle>(boucle, http, PageBrindle::Options{
-            .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = feuilleDuPaquet(),
+            .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = packageStyleSheet(),
             .baseRessources = base() + "ressources/", .baseContenu = base() + "content/"});
         auto fond = platform::gfx::Graphics::create();
         fond->beginFill(kFond).drawRect(0, 0, kLargeur, kHauteur).endFill();

@@ -2,23 +2,15 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "BrindleFixture.h"
 #include "corvelle/interface/brindle/I_Conteneur.h"
+#include "support/PackageSheet.h"
 
 namespace {
 
 const std::string kRessources = "http://res.test/ressources/";
 const std::string kContenu = "http://data.test/content/";
-
-std::string feuilleDuPaquet() {
-    std::ifstream f(BRL_PACKAGE_DIR "/I_Style.css");
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 TEST(BrindleFeuille, AddressesGoUnderTheirServers) {
     struct Cas {
@@ -42,7 +34,7 @@ TEST(BrindleFeuille, AddressesGoUnderTheirServers) {
 TEST(BrindleFeuille, PackagedSheetParsesCleanlyWithItsFontAndScrollBars) {
     auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(50);
     spdlog::default_logger()->sinks().push_back(sink);
-    const std::string css = feuilleDuPaquet();
+    const std::string css = packageStyleSheet();
     ASSERT_FALSE(css.empty());
     auto feuille = Brindle::chargerFeuille(css, kRessources, kContenu);
     spdlog::default_logger()->sinks().pop_back();
@@ -63,7 +55,7 @@ TEST(BrindleFeuille, PackagedSheetParsesCleanlyWithItsFontAndScrollBars) {
 using BrindleFeuillePage = BrindleFixture;
 
 TEST_F(BrindleFeuillePage, WindowClassesStyleTitleFrameAndCloseButton) {
-    doc.addStyleSheet(Brindle::chargerFeuille(feuilleDuPaquet(), kRessources, kContenu).feuille);
+    doc.addStyleSheet(Brindle::chargerFeuille(packageStyleSheet(), kRessources, kContenu).feuille);
     auto fenetre = std::make_shared<I_Conteneur>();
     fenetre->modeFenetre("Sac", [](I_Conteneur&) {});
     fenetre->defLargeur(300).defHauteur(200);

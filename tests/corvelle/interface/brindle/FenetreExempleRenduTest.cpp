@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "corvelle/interface/brindle/I_Bouton.h"
@@ -14,19 +12,13 @@
 #include "platform/net/HttpClient.h"
 #include "support/ServerProcess.h"
 #include "tools/ui-demo/FenetreExemple.h"
+#include "support/PackageSheet.h"
 
 namespace {
 
 using platform::gfx::test::matchesGolden;
 constexpr int kLargeur = 640, kHauteur = 520;
 constexpr std::uint32_t kFond = 0x303840;  // the scene beneath
-
-std::string feuilleDuPaquet() {
-    std::ifstream f(BRL_PACKAGE_DIR "/I_Style.css");
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // The sample window with the local server's generated pictures and name font,
 // painted by the real painter offscreen.
@@ -39,7 +31,7 @@ protected:
         cible = platform::gfx::RenderTexture::create(kLargeur, kHauteur);
         const std::string hote = "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/";
         page = std::make_unique<PageBrindle>(boucle, http, PageBrindle::Options{
-            .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = feuilleDuPaquet(),
+            .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = packageStyleSheet(),
             .baseRessources = hote + "ressources/", .baseContenu = hote + "content/"});
         exemple = FenetreExemple::creer();
         page->couche().appendChild(exemple.fenetre->elementHTML);

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "corvelle/interface/brindle/PageBrindle.h"
 #include "corvelle/reseau/ModuleNyx.h"
@@ -14,18 +12,12 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/RenderTexture.h"
 #include "platform/net/HttpClient.h"
+#include "support/PackageSheet.h"
 
 namespace {
 
 constexpr int kLargeur = 480, kHauteur = 360;
 constexpr std::uint32_t kFond = 0x303840;
-
-std::string feuilleDuPaquet() {
-    std::ifstream f(BRL_PACKAGE_DIR "/I_Style.css");
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Pixels of the box (page pixels) within `ecart` of the colour on every channel.
 int compter(const platform::gfx::Image& image, const platform::ui::LayoutBox& b, std::uint32_t rgb, int ecart = 40) {
@@ -49,7 +41,7 @@ TEST(ChatNyxRendu, LinesWithTheirOutlineAndTheInputAreDrawn) {
     auto cible = platform::gfx::RenderTexture::create(kLargeur, kHauteur);
     auto page = std::make_unique<PageBrindle>(
         boucle, http, PageBrindle::Options{.largeur = float(kLargeur), .hauteur = float(kHauteur),
-                                           .feuille = feuilleDuPaquet(), .baseRessources = "", .baseContenu = ""});
+                                           .feuille = packageStyleSheet(), .baseRessources = "", .baseContenu = ""});
     ModuleNyx module{{.boucle = boucle, .langueSysteme = ""}, "brl-odyssey", "1.2.1", "127.0.0.1:1", 1};
     auto chat = std::make_shared<ChatNyx>(module, 400, 300, "ltr");
     page->couche().appendChild(chat->elementHTML);
