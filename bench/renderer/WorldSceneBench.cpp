@@ -14,6 +14,7 @@
 #include "platform/app/Window.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/Sprite.h"
+#include "platform/gfx/TilingSprite.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ struct Mulberry32 {
     }
 };
 
-std::shared_ptr<TextureSource> workloadTexture(int k) {
+// Workload texture k, 64 x 64, straight alpha (premultiplied by the texture source).
+Image workloadImage(int k) {
     static const int base[4][3] = {{230, 80, 60}, {60, 200, 90}, {70, 120, 240}, {240, 200, 60}};
     std::vector<std::uint8_t> rgba;
     for (int y = 0; y < 64; ++y)
@@ -59,13 +61,26 @@ std::shared_ptr<TextureSource> workloadTexture(int k) {
             for (int c = 0; c < 3; ++c) rgba.push_back(std::uint8_t(std::clamp(std::lround(base[k][c] * shade), 0L, 255L)));
             rgba.push_back(std::uint8_t(std::lround(alpha * 255)));
         }
-    return TextureSource::fromImage(Image(64, 64, std::move(rgba)));
+    return Image(64, 64, std::move(rgba));
+}
+
+// The four side by side in one 256 x 64 atlas, as the workload allows: every
+// sprite then samples one texture, as with a game's sprite sheets.
+std::shared_ptr<TextureSource> workloadAtlas() {
+    std::vector<std::uint8_t> rgba(256 * 64 * 4);
+    for (int k = 0; k < 4; ++k) {
+        const Image one = workloadImage(k);
+        for (int y = 0; y < 64; ++y)
+            std::copy_n(one.rgba().data() + y * 64 * 4, 64 * 4, rgba.data() + (y * 256 + k * 64) * 4);
+    }
+    return TextureSource::fromImage(Image(256, 64, std::move(rgba)));
 }
 
 struct Context {
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<Renderer> renderer;
-    std::shared_ptr<TextureSource> textures[4];
+    std::shared_ptr<TextureSource> atlas, texture0;
+    Texture texture(int k) const { return Texture(atlas, {float(k) * 64, 0, 64, 64}); }
 };
 
 Context& context() {
@@ -86,7 +101,8 @@ Context& context() {
         ctx->renderer = Renderer::create(ro);
         if (!ctx->renderer) std::abort();
         ctx->renderer->setViewport(ctx->window->drawableWidth(), ctx->window->drawableHeight());
-        for (int k = 0; k < 4; ++k) ctx->textures[k] = workloadTexture(k);
+        ctx->atlas = workloadAtlas();
+        ctx->texture0 = TextureSource::fromImage(workloadImage(0));
         return ctx;
     }();
     return *c;
@@ -115,7 +131,7 @@ void worldScene(benchmark::State& state) {
     std::vector<Mover> movers;
     Mulberry32 rnd{12345};
     for (int i = 0; i < n; ++i) {
-        auto s = Sprite::create(Texture(ctx.textures[i % 4]));
+        auto s = Sprite::create(ctx.texture(i % 4));
         s->setSize(size, size);
         s->setZIndex(i);  // the tie-breaker of the sort by y
         Mover m{s, float(rnd.next() * (kWidth - size)), float(rnd.next() * (kHeight - size)), 0, 0};
@@ -151,15 +167,13 @@ void worldScene(benchmark::State& state) {
     state.counters["draw_calls"] = ctx.renderer->lastDrawCalls();
 }
 
-// Twenty full-screen quads of texture 0 over a clear: the rasteriser's blending rate.
+// Twenty full-screen quads of texture 0 repeated over a clear: the rasteriser's
+// blending rate. Repeated, so that every pixel of the screen is blended (the
+// renderer leaves out a stretched texture's transparent margins).
 void fillLimit(benchmark::State& state) {
     Context& ctx = context();
     auto root = Container::create();
-    for (int i = 0; i < 20; ++i) {
-        auto s = Sprite::create(Texture(ctx.textures[0]));
-        s->setSize(kWidth, kHeight);
-        root->addChild(s);
-    }
+    for (int i = 0; i < 20; ++i) root->addChild(TilingSprite::create(Texture(ctx.texture0), kWidth, kHeight));
     for (auto _ : state) {
         ctx.renderer->render(*root);
         ctx.renderer->finish();

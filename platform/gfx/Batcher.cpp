@@ -22,7 +22,7 @@ layout(location = 4) in float aW;
 uniform vec4 uProjection;
 out vec2 vUV;
 out vec4 vColor;
-flat out float vUnit;
+out float vUnit;
 void main() {
     gl_Position = vec4(aPosition * uProjection.xy + uProjection.zw * aW, 0.0, aW);
     vUV = aUV;
@@ -55,16 +55,20 @@ bool indexesSamplersByPrimitive() {
     return epoxy_gl_version() >= 40 && renderer && std::strstr(renderer, "llvmpipe");
 }
 
-std::string fragmentShader(int units, bool indexed) {
+// An untinted batch leaves out the colour: on a software rasteriser that is one
+// interpolant and one multiply less per pixel.
+std::string fragmentShader(int units, bool indexed, bool tinted) {
     std::string s = indexed ? "#version 400 core\n" : "#version 330 core\n";
-    s += "in vec2 vUV;\nin vec4 vColor;\nflat in float vUnit;\n";
+    s += "in vec2 vUV;\nin vec4 vColor;\nin float vUnit;\n";
     s += "uniform sampler2D uSamplers[" + std::to_string(units) + "];\nout vec4 fragColor;\n";
     s += "void main() {\n    vec4 c;\n";
-    if (indexed && units > 1) s += "    c = texture(uSamplers[int(vUnit)], vUV);\n";
+    if (indexed && units > 1) s += "    c = texture(uSamplers[int(vUnit + 0.5)], vUV);\n";
     else appendSelect(s, 0, units, "    ");
-    s += "    fragColor = c * vColor;\n}\n";
+    s += tinted ? "    fragColor = c * vColor;\n}\n" : "    fragColor = c;\n}\n";
     return s;
 }
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
 std::uint32_t packColor(std::uint32_t rgb, float alpha) {
     // Opaque: the channels stay as they are (the common case, without rounding).
@@ -72,6 +76,29 @@ std::uint32_t packColor(std::uint32_t rgb, float alpha) {
     const float a = std::clamp(alpha, 0.f, 1.f);
     const auto channel = [a](std::uint32_t v) { return std::uint32_t(std::lround(float(v & 0xFF) * a)); };
     return channel(rgb >> 16) | channel(rgb >> 8) << 8 | channel(rgb) << 16 | std::uint32_t(std::lround(a * 255)) << 24;
+}
+
+// Narrows a quad to the part of its frame that can show anything. A pixel reads
+// the texel under its sample point, and with linear filtering also the texels
+// within one texel of it (those just outside the frame too); when all of them
+// are fully transparent, it changes nothing under any blend mode. False when
+// nothing is left.
+bool trimToVisible(const TextureSource& source, Rectangle& frame, Rectangle& local) {
+    if (source.repeat || frame.width <= 0 || frame.height <= 0) return frame.width > 0 && frame.height > 0;
+    const int spread = source.linearFiltering ? 1 : 0;
+    const TextureSource::Region v = source.visibleIn(
+        {int(std::floor(frame.x)) - spread, int(std::floor(frame.y)) - spread,
+         int(std::ceil(frame.x + frame.width)) + spread, int(std::ceil(frame.y + frame.height)) + spread});
+    if (v.empty()) return false;
+    const float reach = source.linearFiltering ? 0.5f : 0.f;
+    const float x0 = std::max(frame.x, float(v.x0) - reach), y0 = std::max(frame.y, float(v.y0) - reach);
+    const float x1 = std::min(frame.x + frame.width, float(v.x1) + reach);
+    const float y1 = std::min(frame.y + frame.height, float(v.y1) + reach);
+    if (x1 <= x0 || y1 <= y0) return false;
+    const float sx = local.width / frame.width, sy = local.height / frame.height;
+    local = {local.x + (x0 - frame.x) * sx, local.y + (y0 - frame.y) * sy, (x1 - x0) * sx, (y1 - y0) * sy};
+    frame = {x0, y0, x1 - x0, y1 - y0};
+    return true;
 }
 
 }  // namespace
@@ -83,7 +110,7 @@ Batcher::Batcher() : vertices_(kMaxVertices), indices_(kMaxIndices) {
     indexedUnits_ = indexesSamplersByPrimitive();
     white_ = TextureSource::fromImage(Image(1, 1, {255, 255, 255, 255}));
     // The widest variant is built now: it tells whether the context can draw at all.
-    if (!variantFor(units_).program->valid()) return;
+    if (!variantFor(units_, true).program->valid()) return;
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -124,18 +151,18 @@ int Batcher::variantUnits(std::size_t index) const {
     return index + 1 < variants_.size() ? std::min(1 << int(index), units_) : units_;
 }
 
-Batcher::Variant& Batcher::variantFor(int slots) {
+Batcher::Variant& Batcher::variantFor(int slots, bool tinted) {
     std::size_t index = 0;
     while (variantUnits(index) < slots) ++index;
-    Variant& v = variants_[index];
+    Variant& v = variants_[tinted][index];
     const int units = variantUnits(index);
-    if (!v.program) build(v, units);
-    // A narrower variant that fails falls back to the widest, known to work.
-    return v.program->valid() || units == units_ ? v : variantFor(units_);
+    if (!v.program) build(v, units, tinted);
+    // Any other variant that fails falls back to the widest tinted one, known to work.
+    return v.program->valid() || (units == units_ && tinted) ? v : variantFor(units_, true);
 }
 
-void Batcher::build(Variant& v, int units) {
-    v.program = std::make_unique<ShaderProgram>(kVertexShader, fragmentShader(units, indexedUnits_), "batch");
+void Batcher::build(Variant& v, int units, bool tinted) {
+    v.program = std::make_unique<ShaderProgram>(kVertexShader, fragmentShader(units, indexedUnits_, tinted), "batch");
     if (!v.program->valid()) return;
     glUseProgram(v.program->id());
     for (int i = 0; i < units; ++i)
@@ -143,8 +170,8 @@ void Batcher::build(Variant& v, int units) {
     v.projectionLocation = v.program->uniform("uProjection");
 }
 
-void Batcher::useVariant(int slots) {
-    Variant& v = variantFor(std::max(slots, 1));
+void Batcher::useVariant(int slots, bool tinted) {
+    Variant& v = variantFor(std::max(slots, 1), tinted);
     glUseProgram(v.program->id());
     if (v.projectionSeen == projectionVersion_) return;
     glUniform4fv(v.projectionLocation, 1, projection_);
@@ -193,6 +220,9 @@ void Batcher::end() {
 void Batcher::drawQuad(TextureSource& source, Rectangle frame, const Matrix& world, Rectangle local,
                        std::uint32_t tint, float alpha, BlendMode blend) {
     if (!valid() || source.state() != TextureSource::State::Ready) return;
+    // The visible region is measured when the pixels go up.
+    if (source.needsUpload()) prepare(source, blend, 4, 6);
+    if (!trimToVisible(source, frame, local)) return;
     const Point corners[4] = {{local.x, local.y},
                               {local.x + local.width, local.y},
                               {local.x + local.width, local.y + local.height},
@@ -205,6 +235,7 @@ void Batcher::drawQuad(TextureSource& source, Rectangle frame, const Matrix& wor
     const float u0 = frame.x / tw, v0 = frame.y / th, u1 = (frame.x + frame.width) / tw,
                 v1 = (frame.y + frame.height) / th;
     const std::uint32_t color = packColor(tint, alpha);
+    tinted_ |= color != kWhite;
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     const auto base = std::uint16_t(vertexCount_);
     for (int i = 0; i < 4; ++i) {
@@ -240,6 +271,7 @@ void Batcher::drawTriangles(std::span<const Point> points, std::span<const std::
     prepare(*white_, blend, points.size(), indices.size());
     const float unit = slotFor(*white_);
     const std::uint32_t color = packColor(rgb, alpha);
+    tinted_ |= color != kWhite;
     const auto base = std::uint16_t(vertexCount_);
     for (const Point& local : points) {
         const Point p = world.apply(local);
@@ -326,11 +358,12 @@ void Batcher::flush() {
         glActiveTexture(GL_TEXTURE0 + GLenum(i));
         glBindTexture(GL_TEXTURE_2D, slots_[i]->gpuName());
     }
-    useVariant(slotCount_);
+    useVariant(slotCount_, tinted_);
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     vertexCount_ = indexCount_ = 0;
     slotCount_ = 0;
+    tinted_ = false;
 }
 
 void Batcher::applyBlend(BlendMode blend) {

@@ -73,16 +73,16 @@ private:
         float w = 1;  // homogeneous: x and y are already multiplied by it
     };
     // One program per power of two of texture units (the last one: all units),
-    // built when a batch first needs it.
+    // tinted or not, built when a batch first needs it.
     struct Variant {
         std::unique_ptr<ShaderProgram> program;
         int projectionLocation = -1;
         std::uint32_t projectionSeen = 0;
     };
     int variantUnits(std::size_t index) const;
-    Variant& variantFor(int slots);
-    void build(Variant& v, int units);
-    void useVariant(int slots);
+    Variant& variantFor(int slots, bool tinted);
+    void build(Variant& v, int units, bool tinted);
+    void useVariant(int slots, bool tinted);
     bool planeShows(std::span<const Point> points, const Matrix& world) const;
     bool placeCorners(const Matrix& world, const Point (&corners)[4], Vertex (&out)[4]) const;
     float slotFor(TextureSource& source);
@@ -90,7 +90,7 @@ private:
     void upload(TextureSource& source);
     void applyBlend(BlendMode blend);
 
-    std::array<Variant, 7> variants_;
+    std::array<std::array<Variant, 7>, 2> variants_;  // [tinted][units]
     std::uint32_t projectionVersion_ = 1;
     std::shared_ptr<TextureSource> white_;
     std::vector<Vertex> vertices_;
@@ -99,7 +99,7 @@ private:
     std::array<TextureSource*, 32> slots_{};
     int units_ = 1, slotCount_ = 0, drawCalls_ = 0;
     BlendMode blend_ = BlendMode::Normal;
-    bool roundPixels_ = false, indexedUnits_ = false;
+    bool roundPixels_ = false, indexedUnits_ = false, tinted_ = false;
     const PlaneProjection* plane_ = nullptr;
     float projection_[4] = {1, 1, 0, 0};
     std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;

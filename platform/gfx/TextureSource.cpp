@@ -39,6 +39,14 @@ std::shared_ptr<TextureSource> TextureSource::updatable(int width, int height) {
     return source;
 }
 
+void TextureSource::releasePixels() {
+    if (!updatable_) {
+        if (!image_.rgba().empty()) visible_ = VisibleTexels(image_);
+        image_ = Image(image_.width(), image_.height(), {});
+    }
+    dirty_ = {};
+}
+
 void TextureSource::markDirty(Region r) {
     r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, width()), std::min(r.y1, height())};
     if (r.empty()) return;

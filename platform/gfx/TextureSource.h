@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/Image.h"
+#include "platform/gfx/VisibleTexels.h"
 
 namespace platform::gfx {
 
@@ -55,10 +56,7 @@ public:
     bool needsUpload() const { return state_ == State::Ready && (gpuName_ == 0 || !dirty_.empty()); }
     std::uint32_t gpuName() const { return gpuName_; }
     void setGpuName(std::uint32_t name) { gpuName_ = name; }
-    void releasePixels() {
-        if (!updatable_) image_ = Image(image_.width(), image_.height(), {});
-        dirty_ = {};
-    }
+    void releasePixels();
     struct Region {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x1 <= x0 || y1 <= y0; }
@@ -67,6 +65,13 @@ public:
     // The part of an uploaded source to send again; empty when none.
     Region dirtyRegion() const { return gpuName_ ? dirty_ : Region{}; }
     bool gpuRepeat = false;  // the wrap mode the GPU copy was given
+    // The part of `frame` (source pixels) holding texels that are not fully
+    // transparent, known once the pixels are uploaded; until then, and for
+    // updatable sources, the frame itself.
+    Region visibleIn(Region frame) const {
+        const VisibleTexels::Box b = visible_.within({frame.x0, frame.y0, frame.x1, frame.y1});
+        return {b.x0, b.y0, b.x1, b.y1};
+    }
     // GPU names of destroyed sources, for the renderer to delete at its next frame.
     static std::vector<std::uint32_t>& releasedGpuNames();
 
@@ -79,6 +84,7 @@ private:
     std::uint32_t gpuName_ = 0;
     bool updatable_ = false;
     Region dirty_;
+    VisibleTexels visible_;
     std::vector<SettledListener> listeners_;
 };
 

@@ -182,7 +182,7 @@ TEST_F(RendererTest, BatchesAcrossTexturesAndBreaksOnBlendOrUnitExhaustion) {
         SCOPED_TRACE(c.name);
         root->removeChildren();
         for (int i = 0; i < c.textures; ++i) {
-            auto s = spriteAt(solid(0x10101080u * std::uint32_t(i + 1)), float(i * 4), 0);
+            auto s = spriteAt(solid(0x10101000u * std::uint32_t(i + 1) | 0xFFu), float(i * 4), 0);
             if (c.alternateBlend && i % 2) s->setBlendMode(BlendMode::Add);
             root->addChild(s);
         }
@@ -191,6 +191,56 @@ TEST_F(RendererTest, BatchesAcrossTexturesAndBreaksOnBlendOrUnitExhaustion) {
         if (!c.alternateBlend) root->addChild(shapes);  // vector shapes join the same batch
         draw();
         EXPECT_EQ(renderer->lastDrawCalls(), c.expectedCalls);
+    }
+}
+
+// 32 x 16, two frames: on the left a small dot in a transparent frame, on the
+// right an opaque frame whose first column the left one's filtering reaches.
+Image dotBesideOpaque() {
+    return test::makeImage(32, 16, [](int x, int y) -> std::uint32_t {
+        if (x >= 16) return 0x30C060FF;
+        return x >= 9 && x <= 11 && y >= 5 && y <= 9 ? 0xF0A020C0 : 0;
+    });
+}
+
+// The same premultiplied pixels in a source the renderer cannot trim.
+std::shared_ptr<TextureSource> untrimmed(const Image& straight) {
+    auto source = TextureSource::updatable(straight.width(), straight.height());
+    Image premultiplied = straight;
+    premultiplied.premultiply();
+    source->pendingPixels() = premultiplied;
+    return source;
+}
+
+TEST_F(RendererTest, TransparentMarginsAreLeftOutWithoutChangingAPixel) {
+    for (const bool linear : {true, false}) {
+        SCOPED_TRACE(linear ? "linear filtering" : "nearest filtering");
+        const auto scene = [&](std::shared_ptr<TextureSource> source) {
+            source->linearFiltering = linear;
+            root->removeChildren();
+            auto dot = Sprite::create(Texture(source, {0, 0, 16, 16}));
+            dot->setPosition(3.3f, 5.7f);
+            dot->setScale(2.6f, 1.9f);
+            dot->setTint(0xC0FFE0);
+            root->addChild(dot);
+            auto turned = Sprite::create(Texture(source, {0.5f, 1.25f, 15.5f, 14}));
+            turned->setPosition(40, 40);
+            turned->setRotation(0.4f);
+            turned->setScale(1.7f, 1.7f);
+            root->addChild(turned);
+            return draw();
+        };
+        const Image trimmed = scene(TextureSource::fromImage(dotBesideOpaque()));
+        const Image reference = scene(untrimmed(dotBesideOpaque()));
+        int differing = 0;
+        for (int y = 0; y < reference.height(); ++y)
+            for (int x = 0; x < reference.width(); ++x)
+                for (int shift = 0; shift < 32; shift += 8)
+                    differing += std::abs(int(trimmed.pixel(x, y) >> shift & 0xFF) -
+                                          int(reference.pixel(x, y) >> shift & 0xFF)) > 1;
+        EXPECT_EQ(differing, 0);
+        // Linear filtering carries the neighbour frame's colour into the right edge.
+        EXPECT_EQ(rgbAt(reference, 44, 10) != 0x202830u, linear);
     }
 }
 

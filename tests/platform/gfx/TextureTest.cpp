@@ -9,6 +9,7 @@
 #include "net/LoopbackHttpServer.h"
 #include "platform/app/EventLoop.h"
 #include "platform/gfx/TextureLoader.h"
+#include "platform/gfx/VisibleTexels.h"
 #include "platform/net/HttpClient.h"
 
 namespace platform::gfx {
@@ -75,6 +76,47 @@ TEST(TextureFrame, IsClippedToTheSourceAndEmptyUntilReady) {
     EXPECT_EQ(Texture(source).width(), 10);
     EXPECT_EQ(Texture(TextureSource::loading(), {0, 0, 4, 4}).width(), 0);
     EXPECT_EQ(Texture().width(), 0);
+}
+
+TEST(VisibleTexelsTest, BoxesTheVisibleTexelsOfAFrame) {
+    // 130 wide, so rows span three words; visible: a dot at (5, 2) and a bar x 60..70 on row 6.
+    Image pixels(130, 10, std::vector<std::uint8_t>(130 * 10 * 4, 0));
+    const auto show = [&](int x, int y) { pixels.rgba()[(std::size_t(y) * 130 + std::size_t(x)) * 4 + 3] = 1; };
+    show(5, 2);
+    for (int x = 60; x <= 70; ++x) show(x, 6);
+    const VisibleTexels visible(pixels);
+    using Box = VisibleTexels::Box;
+    struct Case {
+        const char* name;
+        Box frame, expected;
+    };
+    const Case cases[] = {
+        {"whole picture", {0, 0, 130, 10}, {5, 2, 71, 7}},
+        {"the dot alone", {0, 0, 32, 5}, {5, 2, 6, 3}},
+        {"the bar across a word boundary", {62, 0, 66, 10}, {62, 6, 66, 7}},
+        {"nothing visible", {80, 0, 130, 10}, {}},
+        {"clamped to the picture", {-8, -8, 7, 4}, {5, 2, 6, 3}},
+        {"outside the picture", {200, 0, 210, 10}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int again = 0; again < 2; ++again) {  // the second answer comes from the cache
+            const Box b = visible.within(c.frame);
+            if (c.expected.empty()) {
+                EXPECT_TRUE(b.empty());
+                continue;
+            }
+            EXPECT_EQ(b.x0, c.expected.x0);
+            EXPECT_EQ(b.y0, c.expected.y0);
+            EXPECT_EQ(b.x1, c.expected.x1);
+            EXPECT_EQ(b.y1, c.expected.y1);
+        }
+    }
+    // A picture with no transparent texel keeps no mask: any frame is kept as asked.
+    const VisibleTexels opaque(Image(4, 4, std::vector<std::uint8_t>(64, 255)));
+    const VisibleTexels::Box b = opaque.within({-2, 1, 9, 3});
+    EXPECT_EQ(b.x0, -2);
+    EXPECT_EQ(b.x1, 9);
 }
 
 TEST(TextureLoaderTest, FailedUrlsLeaveEmptyTexturesAndNotifyFailure) {
