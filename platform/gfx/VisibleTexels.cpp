@@ -53,6 +53,8 @@ VisibleTexels::Box VisibleTexels::within(Box f) const {
                               std::uint64_t(std::uint16_t(f.x1)) << 32 | std::uint64_t(std::uint16_t(f.y1)) << 48;
     const auto found = boxes_.find(key);
     if (found != boxes_.end()) return found->second;
+    // Frames that keep changing (a scrolling tile's edge parts) must not grow it forever.
+    if (boxes_.size() >= kMaxRemembered) boxes_.clear();
     return boxes_.emplace(key, scan(f)).first->second;
 }
 

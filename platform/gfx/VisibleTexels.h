@@ -31,6 +31,8 @@ private:
     bool rowShows(int y, int x0, int x1) const;
     Box scan(Box frame) const;
 
+    static constexpr std::size_t kMaxRemembered = 4096;
+
     int width_ = 0, height_ = 0;
     std::size_t words_ = 0;            // 64-bit words per row
     std::vector<std::uint64_t> bits_;  // empty: every texel shows
