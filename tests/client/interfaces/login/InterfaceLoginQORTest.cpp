@@ -139,7 +139,9 @@ TEST_F(InterfaceLoginTest, LoginSuccessRemembersTheNameInTheFileAndThePasswordNe
     });
     attendre([&] { return lu; }, 20000);
     // Without a secret service (as on CI) the password is simply not remembered.
-    if (garde) EXPECT_EQ(*garde, "bonjour1");
+    if (garde) {
+        EXPECT_EQ(*garde, "bonjour1");
+    }
     secrets->remove("mdp", [](bool) {});
     for (const auto& valeur : contenuFichier(dossier / "stockage.sqlite"))
         EXPECT_EQ(valeur.find("bonjour1"), std::string::npos) << valeur;
