@@ -47,9 +47,11 @@ void appendSelect(std::string& s, int first, int count, const std::string& inden
     s += indent + "}\n";
 }
 
-// llvmpipe shades one primitive at a time, so a flat input is the same in every
-// lane and may index the samplers directly (GLSL 4.00): one texture fetch per
-// fragment instead of a branch per unit. Elsewhere such an index is not uniform.
+// llvmpipe shades one primitive at a time, and the unit is the same at every
+// vertex of a primitive, so it is the same in every lane and may index the
+// samplers directly (GLSL 4.00): one texture fetch per fragment instead of a
+// branch per unit. Elsewhere such an index is not uniform. The unit is not a
+// flat varying: llvmpipe bins a quad as one rectangle only without flat inputs.
 bool indexesSamplersByPrimitive() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return epoxy_gl_version() >= 40 && renderer && std::strstr(renderer, "llvmpipe");
