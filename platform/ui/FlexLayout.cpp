@@ -421,7 +421,6 @@ void FlexLayout::layoutItems() {
     inner.along(!row_) = usedInnerCross_;
     float originX = box_.border[kLeft] + box_.padding[kLeft];
     float originY = box_.border[kTop] + box_.padding[kTop];
-    if (style_.direction == Direction::Rtl && row_ == false) originX += 0.f;
     for (auto& item : items_) {
         Size size;
         size.along(row_) = item.targetMain;

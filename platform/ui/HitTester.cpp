@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/ui/Node.h"
+#include "platform/ui/ScrollBars.h"
 
 namespace platform::ui {
 namespace {
@@ -57,10 +58,8 @@ private:
 
     static Rect contentClip(const Node& n, const Rect& own) {
         if (!n.computed().clipsContent()) return own;
-        const LayoutBox& b = n.box();
-        Rect r{b.pageX + b.border[kLeft], b.pageY + b.border[kTop],
-               b.pageX + b.width - b.border[kRight] - b.scrollbarVertical,
-               b.pageY + b.height - b.border[kBottom] - b.scrollbarHorizontal};
+        const ScrollRect a = ScrollBars::clientArea(n);
+        Rect r{a.x, a.y, a.x + a.width, a.y + a.height};
         if (n.computed().overflowX == Overflow::Visible) { r.left = -INFINITY; r.right = INFINITY; }
         if (n.computed().overflowY == Overflow::Visible) { r.top = -INFINITY; r.bottom = INFINITY; }
         return own.intersect(r);

@@ -118,8 +118,10 @@ void LayoutEngine::finish(Node& node, float parentPageX, float parentPageY, floa
     b.pageY = parentPageY + b.y + b.translateY - parentScrollY;
     if (s.clipsContent()) measureScroll(node);
     float sx = s.isScrollContainer() ? node.scrollX_ : 0.f, sy = s.isScrollContainer() ? node.scrollY_ : 0.f;
-    if (node.textBox_) finish(*node.textBox_, b.pageX, b.pageY, sx, sy);
-    for (auto& c : node.children_) finish(*c, b.pageX, b.pageY, sx, sy);
+    // A right-to-left box keeps its vertical bar's room on the left, before its content.
+    const float contentX = b.pageX + (s.direction == Direction::Rtl ? scrollbarGutter(node).width : 0.f);
+    if (node.textBox_) finish(*node.textBox_, contentX, b.pageY, sx, sy);
+    for (auto& c : node.children_) finish(*c, contentX, b.pageY, sx, sy);
 }
 
 namespace {

@@ -25,6 +25,17 @@ float ScrollBars::maxScroll(const Node& node, ScrollAxis axis) {
                                         : std::max(0.f, b.scrollWidth - b.clientWidth);
 }
 
+bool ScrollBars::verticalOnLeft(const Node& node) { return node.computed().direction == Direction::Rtl; }
+
+ScrollRect ScrollBars::clientArea(const Node& node) {
+    const LayoutBox& b = node.box();
+    const float left = b.pageX + b.border[kLeft] + (verticalOnLeft(node) ? b.scrollbarVertical : 0.f);
+    const float top = b.pageY + b.border[kTop];
+    const float width = b.width - b.border[kLeft] - b.border[kRight] - b.scrollbarVertical;
+    const float height = b.height - b.border[kTop] - b.border[kBottom] - b.scrollbarHorizontal;
+    return {left, top, std::max(0.f, width), std::max(0.f, height)};
+}
+
 bool ScrollBars::shows(const Node& node, ScrollAxis axis) const {
     if (!userScrollable(node, axis)) return false;
     const Overflow o = axis == ScrollAxis::Vertical ? node.computed().overflowY : node.computed().overflowX;
@@ -48,10 +59,11 @@ std::optional<ScrollBar> ScrollBars::bar(const Node& node, ScrollAxis axis) cons
     // Where both bars show, the corner belongs to neither.
     const float corner = shows(node, other) ? thickness(node, other) : 0.f;
 
+    const bool onLeft = verticalOnLeft(node);
     ScrollBar bar;
     bar.axis = axis;
-    bar.track = v ? ScrollRect{right - t, top, t, std::max(0.f, bottom - top - corner)}
-                  : ScrollRect{left, bottom - t, std::max(0.f, right - left - corner), t};
+    bar.track = v ? ScrollRect{onLeft ? left : right - t, top, t, std::max(0.f, bottom - top - corner)}
+                  : ScrollRect{onLeft ? left + corner : left, bottom - t, std::max(0.f, right - left - corner), t};
     bar.maxScroll = maxScroll(node, axis);
     bar.offset = std::clamp(v ? node.scrollTop() : node.scrollLeft(), 0.f, bar.maxScroll);
 

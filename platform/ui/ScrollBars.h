@@ -13,9 +13,9 @@ struct ScrollRect {
     bool contains(float px, float py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 };
 
-// How the overlay draws scroll bars. Bars lie over the right and bottom edges
-// of the padding box; when layout reserves room for them (a document
-// scrollbarWidth), that room is used instead of `width`.
+// How the overlay draws scroll bars. Bars lie over the right (left in a
+// right-to-left box) and bottom edges of the padding box; when layout reserves
+// room for them (a document scrollbarWidth), that room is used instead of `width`.
 struct ScrollBarStyle {
     float width = 8.f;
     Color track = Color::rgba(0x1e, 0x14, 0x0f);
@@ -59,6 +59,11 @@ public:
     static bool userScrollable(const Node& node, ScrollAxis axis);
     // The largest offset along the axis; 0 when the content fits.
     static float maxScroll(const Node& node, ScrollAxis axis);
+    // The vertical bar sits on the left: the box runs right to left.
+    static bool verticalOnLeft(const Node& node);
+    // Page area inside the borders, less the room layout reserved for bars:
+    // what clips the node's content.
+    static ScrollRect clientArea(const Node& node);
 
 private:
     bool shows(const Node& node, ScrollAxis axis) const;

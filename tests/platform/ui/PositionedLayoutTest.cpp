@@ -70,6 +70,17 @@ TEST(ScrollLayout, ScrollBarsTakeRoomOnlyWhereContentOverflows) {
     EXPECT_EQ(withoutBars["scroll"]["list"]["scrollHeight"], 300);
 }
 
+TEST(ScrollLayout, ARightToLeftBoxReservesItsBarsRoomOnTheLeft) {
+    auto report = runCase(page(R"~({"id":"list","style":{"height":"100px","width":"200px","overflow":"auto","direction":"rtl"},"children":[
+          {"id":"tall","style":{"height":"300px","flex-shrink":"0"}}]})~",
+                               R"~(, "scrollbarWidth": 15, "probes": [[5, 50], [195, 50]])~"));
+    expectBoxes(report, {{"tall", 15, 0, 185, 300}});
+    EXPECT_EQ(report["scroll"]["list"]["clientWidth"], 185);
+    auto ids = [&](int i) { return report["hits"][i]["ids"].get<std::vector<std::string>>(); };
+    EXPECT_EQ(ids(0), (std::vector<std::string>{"list"})) << "the bar's room clips the content";
+    EXPECT_EQ(ids(1), (std::vector<std::string>{"tall", "list"}));
+}
+
 TEST(HitTesting, TopmostFirstWithStackingClippingAndPointerEvents) {
     auto report = runCase(page(R"~({"id":"r","style":{"height":"200px","position":"relative"},"children":[
           {"id":"low","style":{"position":"absolute","left":"0","top":"0","width":"100px","height":"100px","z-index":"1"},"children":[

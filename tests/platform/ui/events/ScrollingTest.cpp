@@ -60,6 +60,18 @@ TEST_F(Scrolling, BarsFollowOverflowContentAndOffset) {
     EXPECT_EQ(bars.horizontal(*both)->track.width, 90.f);
 }
 
+TEST_F(Scrolling, ARightToLeftBoxKeepsItsVerticalBarOnTheLeft) {
+    auto s = scroller(doc.root(), "s", 400);
+    s->children()[0]->setStyle("width", "300px");
+    s->setStyle("direction", "rtl");
+    ScrollBars bars({.width = 10.f});
+    doc.update();
+    EXPECT_EQ(bars.vertical(*s)->track.x, 0.f);
+    EXPECT_EQ(bars.vertical(*s)->track.height, 90.f);
+    EXPECT_EQ(bars.horizontal(*s)->track.x, 10.f) << "the corner is bottom left";
+    EXPECT_EQ(bars.horizontal(*s)->track.width, 90.f);
+}
+
 TEST_F(Scrolling, WheelScrollsTheNearestNodeThatCanStillMoveThatWay) {
     auto outer = box(doc.root(), "outer", 0, 0, 200, 200);
     outer->setStyle("overflow", "auto");
