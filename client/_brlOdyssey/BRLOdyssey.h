@@ -51,7 +51,7 @@ public:
         platform::KeyValueStore* stockage = nullptr;
         platform::SecretStore* secrets = nullptr;
         MoteurPerformance* performance = nullptr;
-        std::string langueSysteme;
+        std::string langueSysteme = {};
     };
 
     // The launch entry: builds the launcher once; later calls do nothing.

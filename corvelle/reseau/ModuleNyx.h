@@ -29,7 +29,7 @@ public:
         platform::EventLoop& boucle;
         platform::KeyValueStore* stockage = nullptr;  // for the chosen "locale"; may be absent
         std::string userAgent = "BurrowlarkOdyssey";
-        std::string langueSysteme;                    // preferred language, e.g. "fr-FR"; empty when unknown
+        std::string langueSysteme = {};               // preferred language, e.g. "fr-FR"; empty when unknown
     };
 
     static inline ModuleNyx* instance = nullptr;

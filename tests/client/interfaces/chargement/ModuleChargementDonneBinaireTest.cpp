@@ -67,7 +67,7 @@ TEST_F(DonneBinaireTest, StartDataArrivesAndIsDispatchedAsItsMessage) {
 
 // Whatever went wrong, the step ends so the client goes on; nothing is dispatched.
 TEST_F(DonneBinaireTest, MissingFileOrNoServerStillFinishes) {
-    for (const std::string base : {hote() + "absent/", std::string("http://127.0.0.1:1/ressources/")}) {
+    for (const std::string& base : {hote() + "absent/", std::string("http://127.0.0.1:1/ressources/")}) {
         SCOPED_TRACE(base);
         ConfigQOR::RESSOURCE = base;
         auto etape = std::make_shared<ModuleChargementDonneBinaire>(module, http);
