@@ -57,10 +57,7 @@ public:
     std::uint32_t gpuName() const { return gpuName_; }
     void setGpuName(std::uint32_t name) { gpuName_ = name; }
     void releasePixels();
-    struct Region {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool empty() const { return x1 <= x0 || y1 <= y0; }
-    };
+    using Region = TexelRegion;
     void markDirty(Region region);
     // The part of an uploaded source to send again; empty when none.
     Region dirtyRegion() const { return gpuName_ ? dirty_ : Region{}; }
@@ -68,10 +65,7 @@ public:
     // The part of `frame` (source pixels) holding texels that are not fully
     // transparent, known once the pixels are uploaded; until then, and for
     // updatable sources, the frame itself.
-    Region visibleIn(Region frame) const {
-        const VisibleTexels::Box b = visible_.within({frame.x0, frame.y0, frame.x1, frame.y1});
-        return {b.x0, b.y0, b.x1, b.y1};
-    }
+    Region visibleIn(Region frame) const { return visible_.within(frame); }
     // GPU names of destroyed sources, for the renderer to delete at its next frame.
     static std::vector<std::uint32_t>& releasedGpuNames();
 

@@ -7,15 +7,18 @@
 
 namespace platform::gfx {
 
+// A rectangle of texels, x1 and y1 exclusive.
+struct TexelRegion {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
 // Which texels of a picture are not fully transparent, one bit each, so that the
 // renderer can leave out the transparent margins of any frame of it (sprite
 // sheets pad their frames). A picture without transparent texels keeps nothing.
 class VisibleTexels {
 public:
-    struct Box {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool empty() const { return x1 <= x0 || y1 <= y0; }
-    };
+    using Box = TexelRegion;
 
     VisibleTexels() = default;
     // From premultiplied RGBA pixels.

@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutCache.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/ReplacedSize.h"
+#include "platform/ui/ScrollBars.h"
 
 namespace platform::ui {
 
@@ -119,7 +120,7 @@ void LayoutEngine::finish(Node& node, float parentPageX, float parentPageY, floa
     if (s.clipsContent()) measureScroll(node);
     float sx = s.isScrollContainer() ? node.scrollX_ : 0.f, sy = s.isScrollContainer() ? node.scrollY_ : 0.f;
     // A right-to-left box keeps its vertical bar's room on the left, before its content.
-    const float contentX = b.pageX + (s.direction == Direction::Rtl ? scrollbarGutter(node).width : 0.f);
+    const float contentX = b.pageX + (ScrollBars::verticalOnLeft(node) ? b.scrollbarVertical : 0.f);
     if (node.textBox_) finish(*node.textBox_, contentX, b.pageY, sx, sy);
     for (auto& c : node.children_) finish(*c, contentX, b.pageY, sx, sy);
 }
@@ -174,8 +175,11 @@ bool LayoutEngine::updateScrollbars(Node& node) {
     LayoutBox& b = node.box_;
     if (!b.hidden && s.isScrollContainer()) {
         float w = options_.scrollbarWidth;
-        float vertical = s.overflowY == Overflow::Auto && b.scrollHeight > b.clientHeight + 0.5f ? w : b.scrollbarVertical;
-        float horizontal = s.overflowX == Overflow::Auto && b.scrollWidth > b.clientWidth + 0.5f ? w : b.scrollbarHorizontal;
+        const auto room = [w](Overflow o, bool overflowing, float decided) {
+            return o == Overflow::Scroll || (o == Overflow::Auto && overflowing) ? w : decided;
+        };
+        float vertical = room(s.overflowY, b.scrollHeight > b.clientHeight + 0.5f, b.scrollbarVertical);
+        float horizontal = room(s.overflowX, b.scrollWidth > b.clientWidth + 0.5f, b.scrollbarHorizontal);
         if (vertical != b.scrollbarVertical || horizontal != b.scrollbarHorizontal) {
             b.scrollbarVertical = vertical;
             b.scrollbarHorizontal = horizontal;
