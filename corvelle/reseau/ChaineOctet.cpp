@@ -149,6 +149,16 @@ ChaineOctet ChaineOctet::lChaineOctet(std::size_t n) {
     return ChaineOctet(stockage_, debut, n);
 }
 
+ChaineOctet& ChaineOctet::eTableauOctetsCompresse(std::span<const std::uint8_t> octets) {
+    uLongf taille = compressBound(static_cast<uLong>(octets.size()));
+    std::vector<std::uint8_t> compresse(taille);
+    if (compress2(compresse.data(), &taille, octets.data(), static_cast<uLong>(octets.size()), Z_DEFAULT_COMPRESSION) !=
+        Z_OK)
+        throw ErreurNyx("Compression impossible");
+    e32(static_cast<std::int64_t>(taille));
+    return eOctets({compresse.data(), taille});
+}
+
 ChaineOctet& ChaineOctet::eBool(bool v) { return e8(v ? 1 : 0); }
 
 ChaineOctet& ChaineOctet::e8(std::int64_t v) {

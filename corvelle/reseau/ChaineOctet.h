@@ -72,6 +72,7 @@ public:
     ChaineOctet& eDynS(std::int32_t v) { return ecr(v); }
     ChaineOctet& eOctets(std::span<const std::uint8_t> octets);  // raw bytes, no length
     ChaineOctet& eChaineOctet(const ChaineOctet& autre);          // bytes 0..taille of another stream
+    ChaineOctet& eTableauOctetsCompresse(std::span<const std::uint8_t> octets);  // 32-bit length, then zlib data
 
     std::size_t recupPosition() const { return position_; }
     void defPosition(std::size_t p) { position_ = p; }

@@ -6,15 +6,13 @@
 #include <spdlog/spdlog.h>
 
 #include "ReceptionBaseNyx.h"
+#include "TamponReceptionNyx.h"
 #include "corvelle/auth/InfoJoueurPrincipal.h"
 #include "corvelle/traduction/TradNyx.h"
 #include "platform/net/WebSocketClient.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
-// A length beyond this cannot be a real message: the stream is broken.
-constexpr std::uint64_t LONGUEUR_MAX = 64u << 20;
-
 // "host", "host:port", optionally with a ws:// or wss:// scheme and a path.
 struct Adresse {
     std::string schema = "ws://";
@@ -42,8 +40,8 @@ struct ModuleNyx::Socket {
     explicit Socket(platform::EventLoop& boucle, const std::string& userAgent)
         : ws(boucle, platform::WebSocketClient::Options{.userAgent = userAgent}) {}
     platform::WebSocketClient ws;
-    ChaineOctet::Stockage attente;  // received bytes not yet consumed, from debut on
-    std::size_t debut = 0;
+    TamponReceptionNyx attente;
+    std::optional<platform::TimerId> delaiMessagePartiel;  // armed while a message is incomplete
     std::uint8_t codeUniteReseau = 0;
 };
 
@@ -64,6 +62,7 @@ ModuleNyx::ModuleNyx(Services services, std::string nomJeu, std::string version,
 
 ModuleNyx::~ModuleNyx() {
     arreterReveil();
+    arreterDelaiMessagePartiel();
     if (instance == this) instance = nullptr;
 }
 
@@ -91,6 +90,7 @@ void ModuleNyx::connexion() {
     const std::string url = urlConnexion(port);
     if (decouper(adresseServeur_).aSonPort()) listePortAEssayer_.clear();  // its own port, tried once
 
+    arreterDelaiMessagePartiel();
     if (socket_) {
         // The old socket may be the one whose callback is running: drop it later.
         std::shared_ptr<Socket> ancien(std::move(socket_));
@@ -119,6 +119,7 @@ void ModuleNyx::surOuverture() {
 
 void ModuleNyx::surFermeture(int code, const std::string& raison) {
     spdlog::info("[reseau] fermeture de la connexion ({}{}{})", code, raison.empty() ? "" : ", ", raison);
+    arreterDelaiMessagePartiel();
     if (connexionReussit_) {
         arreterReveil();
         couperSon();
@@ -144,50 +145,52 @@ void ModuleNyx::arreterReveil() {
 }
 
 void ModuleNyx::surDonnees(std::vector<std::uint8_t> octets) {
-    Socket& s = *socket_;
-    if (!s.attente || s.debut >= s.attente->size()) {
-        s.attente = std::make_shared<std::vector<std::uint8_t>>(std::move(octets));
-    } else {
-        auto reuni = std::make_shared<std::vector<std::uint8_t>>(s.attente->begin() + static_cast<long>(s.debut),
-                                                                 s.attente->end());
-        reuni->insert(reuni->end(), octets.begin(), octets.end());
-        s.attente = std::move(reuni);
-    }
-    s.debut = 0;
+    socket_->attente.ajouter(octets);
     extraireMessages();
 }
 
 void ModuleNyx::extraireMessages() {
     Socket* const courant = socket_.get();
-    while (socket_.get() == courant && courant->attente && courant->debut < courant->attente->size()) {
-        Socket& s = *courant;
-        const std::uint8_t* p = s.attente->data() + s.debut;
-        const std::size_t n = s.attente->size() - s.debut;
-        std::uint64_t longueur = 0;
-        std::size_t i = 0;
-        bool suite = true;
-        while (suite && i < 5 && i < n) {
-            longueur |= static_cast<std::uint64_t>(p[i] & 0x7F) << (7 * i);
-            suite = p[i] & 0x80;
-            ++i;
-        }
-        if (suite && i == n) return;  // length prefix not complete yet
-        if (longueur > LONGUEUR_MAX) {
-            spdlog::error("[reseau] longueur de message impossible ({} octets) : flux rompu", longueur);
-            s.attente.reset();
-            s.ws.close(1002, "Flux illisible");
+    bool unMessageComplet = false;
+    while (socket_.get() == courant) {
+        std::optional<MsgNyx> msg;
+        try {
+            msg = courant->attente.suivant();
+        } catch (const ErreurNyx& e) {
+            spdlog::error("[reseau] {} : flux rompu", e.what());
+            rompreFlux();
             return;
         }
-        if (n < i + longueur) return;  // wait for the rest
-        MsgNyx msg(s.attente, s.debut + i, static_cast<std::size_t>(longueur));
-        s.debut += i + static_cast<std::size_t>(longueur);
-        dispatcher(msg);
+        if (!msg) break;
+        unMessageComplet = true;
+        dispatcher(*msg);
     }
-    if (socket_.get() != courant || !courant->attente) return;
-    if (courant->debut >= courant->attente->size()) {
-        courant->attente.reset();
-        courant->debut = 0;
-    }
+    if (socket_.get() == courant) surveillerMessagePartiel(unMessageComplet);
+}
+
+// A message that starts but never ends would hold the stream for ever while the
+// keep-alive keeps the connection open; past its time limit the stream is broken.
+void ModuleNyx::surveillerMessagePartiel(bool unMessageComplet) {
+    if (unMessageComplet || !socket_->attente.enAttente()) arreterDelaiMessagePartiel();
+    if (!socket_->attente.enAttente() || socket_->delaiMessagePartiel) return;
+    socket_->delaiMessagePartiel = services_.boucle.setTimeout(services_.delaiMessagePartielMs, [this] {
+        socket_->delaiMessagePartiel.reset();
+        spdlog::error("[reseau] message incomplet depuis {} ms ({} octets reçus) : flux rompu",
+                      services_.delaiMessagePartielMs, socket_->attente.octetsEnAttente());
+        rompreFlux();
+    });
+}
+
+void ModuleNyx::arreterDelaiMessagePartiel() {
+    if (!socket_ || !socket_->delaiMessagePartiel) return;
+    services_.boucle.clearTimer(*socket_->delaiMessagePartiel);
+    socket_->delaiMessagePartiel.reset();
+}
+
+void ModuleNyx::rompreFlux() {
+    arreterDelaiMessagePartiel();
+    socket_->attente.vider();
+    socket_->ws.close(1002, "Flux illisible");
 }
 
 void ModuleNyx::dispatcher(MsgNyx& msg) {

@@ -30,6 +30,7 @@ public:
         platform::KeyValueStore* stockage = nullptr;  // for the chosen "locale"; may be absent
         std::string userAgent = "BurrowlarkOdyssey";
         std::string langueSysteme = {};               // preferred language, e.g. "fr-FR"; empty when unknown
+        std::int64_t delaiMessagePartielMs = 60000;   // an incomplete message older than this breaks the stream
     };
 
     static inline ModuleNyx* instance = nullptr;
@@ -111,6 +112,9 @@ private:
     void surFermeture(int code, const std::string& raison);
     void surDonnees(std::vector<std::uint8_t> octets);
     void extraireMessages();
+    void surveillerMessagePartiel(bool unMessageComplet);
+    void arreterDelaiMessagePartiel();
+    void rompreFlux();
     void dispatcher(MsgNyx& msg);
     void terminer(bool sansConnexion, int code, const std::string& raison);
     void arreterReveil();

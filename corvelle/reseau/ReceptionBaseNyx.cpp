@@ -184,13 +184,19 @@ void ReceptionBaseNyx::bienvenue(ModuleNyx& m, MsgNyx& msg) {
     m.envoyer(ProtoMNyx::selectionLangue(InfoJoueurPrincipal::langueDefaut));
 }
 
+// The picture's size comes from the server: it must agree with the pixels
+// actually sent, whose count travels in 16 bits, so it stays small.
 void ReceptionBaseNyx::captcha(ModuleNyx& m, MsgNyx& msg) {
     ChaineOctet image(msg.lTableauOctetsCompresse());
     ImageCaptcha c;
     c.largeur = image.l16();
     c.hauteur = image.l16();
-    const std::size_t pixels = std::min<std::size_t>(image.l16(), static_cast<std::size_t>(c.largeur) * c.hauteur);
-    c.rgba.assign(static_cast<std::size_t>(c.largeur) * c.hauteur * 4, 0);
+    const std::size_t pixels = image.l16();
+    if (pixels == 0 || pixels != static_cast<std::size_t>(c.largeur) * c.hauteur || image.restant() != 4 * pixels)
+        throw ErreurNyx("Image captcha incohérente (" + std::to_string(c.largeur) + " x " +
+                        std::to_string(c.hauteur) + ", " + std::to_string(pixels) + " pixels, " +
+                        std::to_string(image.restant()) + " octets)");
+    c.rgba.resize(4 * pixels);
     for (std::size_t i = 0; i < pixels; ++i) {
         const auto v = static_cast<std::uint32_t>(image.l32s());
         for (int k = 0; k < 4; ++k) c.rgba[4 * i + k] = static_cast<std::uint8_t>(v >> (8 * k));

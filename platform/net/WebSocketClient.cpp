@@ -69,9 +69,16 @@ std::string truncateUtf8(std::string text, std::size_t maxBytes)
     return text;
 }
 
+// The codes an endpoint may put in a close frame; 1004 to 1006 and 1015 only
+// ever describe a connection, never travel.
+bool sendableCloseCode(int code)
+{
+    return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1011) || (code >= 3000 && code <= 4999);
+}
+
 websocket::close_reason closeReasonOf(int code, const std::string& reason)
 {
-    if (code != 1000 && (code < 3000 || code > 4999)) {
+    if (!sendableCloseCode(code)) {
         spdlog::warn("[net] WebSocket close code {} is reserved; sending 1000", code);
         code = 1000;
     }

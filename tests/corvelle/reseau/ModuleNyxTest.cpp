@@ -27,6 +27,7 @@ public:
                           std::int32_t n) override {
         serveur = langue + "/" + pays + "/" + std::to_string(n);
     }
+    void afficherInterfaceCreationCompte(const ImageCaptcha& c) override { captchas.push_back(c); }
     void deconnexionSocket(bool sans, int code, const std::string& raison) override {
         ++deconnexions;
         sansConnexion = sans;
@@ -34,6 +35,7 @@ public:
         raisonFermeture = raison;
     }
     std::vector<Ligne> lignes;
+    std::vector<ImageCaptcha> captchas;
     std::vector<std::string> communautes;
     std::string serveur;
     int deconnexions = 0;
@@ -246,6 +248,55 @@ TEST_F(ModuleNyxTest, KeepAliveEveryFifteenSeconds) {
     std::optional<Frame> reveil;
     ASSERT_TRUE(surveiller([&] { return (reveil = pair->poll()).has_value(); }, 16000));
     EXPECT_EQ(*reveil, (Frame{0x02, 0x03, 0x1A, 0x1A}));  // the fourth message of the connection
+}
+
+MsgNyx captcha(int largeur, int hauteur, int pixels, int octetsPixels) {
+    ChaineOctet image;
+    image.e16(largeur).e16(hauteur).e16(pixels);
+    for (int i = 0; i < octetsPixels / 4; ++i) image.e32(0x11223344 + i);
+    MsgNyx m = MsgNyx::nv(0x1A14);
+    m.eTableauOctetsCompresse(image.octets());
+    return m;
+}
+
+// Each bad picture costs only its message: the next ping is still answered.
+TEST_F(ModuleNyxTest, CaptchaWhoseSizeDisagreesWithItsPixelsIsDropped) {
+    ouvrir();
+    // A 21-byte message that used to ask for 17 GB.
+    const Frame bombe{0x14, 0x1a, 0x14, 0x00, 0x00, 0x00, 0x0e, 0x78, 0x9c, 0xfb, 0xff,
+                      0xff, 0xff, 0x7f, 0x06, 0x06, 0x00, 0x11, 0xf4, 0x03, 0xfd};
+    const std::vector<Frame> mauvais = {bombe, envoi(captcha(16384, 16384, 4, 16)), envoi(captcha(3, 2, 6, 20)),
+                                        envoi(captcha(3, 2, 6, 28)), envoi(captcha(0, 0, 0, 0))};
+    for (std::size_t i = 0; i < mauvais.size(); ++i) {
+        SCOPED_TRACE(i);
+        pair->send(mauvais[i]);
+        pair->send(envoi(ping(static_cast<int>(i))));
+        EXPECT_EQ(trame(), (Frame{0x03, static_cast<std::uint8_t>(i + 1), 0x1C, 0x06, static_cast<std::uint8_t>(i)}));
+    }
+    EXPECT_TRUE(module.captchas.empty());
+    pair->send(envoi(captcha(3, 2, 6, 24)));
+    attendre([&] { return !module.captchas.empty(); });
+    EXPECT_EQ(module.captchas[0].largeur, 3);
+    ASSERT_EQ(module.captchas[0].rgba.size(), 24u);
+    EXPECT_EQ(module.captchas[0].rgba[0], 0x44);  // little end first: R
+    EXPECT_EQ(module.deconnexions, 0);
+}
+
+TEST_F(ModuleNyxTest, MessageThatNeverEndsBreaksTheStreamAfterItsTimeLimit) {
+    ModuleTest presse{{.boucle = boucle, .delaiMessagePartielMs = 300}, "brl-odyssey", "1.2.1", pair->address(), 4001};
+    presse.connexion();
+    trame();  // the handshake
+    // Whole messages keep the limit away even with a part of the next one held.
+    const Frame c = envoi(chat("A", 0, "un"));
+    for (int i = 0; i < 3; ++i) {
+        pair->send(joindre({Frame(c.begin() + (i ? 3 : 0), c.end()), Frame(c.begin(), c.begin() + 3)}));
+        boucle.runUntil([] { return false; }, 200);
+    }
+    EXPECT_EQ(presse.lignes.size(), 3u);
+    EXPECT_EQ(presse.deconnexions, 0);
+    attendre([&] { return presse.deconnexions > 0; });
+    EXPECT_EQ(presse.codeFermeture, 1002);
+    EXPECT_EQ(presse.lignes.size(), 3u);
 }
 
 }  // namespace

@@ -259,5 +259,23 @@ TEST_F(WebSocketClientTest, DestroyingTheClientIsSafeAtAnyPoint)
     EXPECT_EQ(writingEvents.closes, 0);
 }
 
+// The peer answers a close with the code it received, so onClose shows what went out.
+TEST_F(WebSocketClientTest, CloseSendsTheCodeAskedForWhenAFrameMayCarryIt)
+{
+    const struct {
+        int asked, sent;
+    } cases[] = {{1000, 1000}, {1002, 1002}, {1011, 1011}, {4001, 4001}, {1005, 1000}, {1006, 1000}, {2999, 1000}};
+    LoopbackWebSocketServer server({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        events = {};
+        WebSocketClient client(loop);
+        open(client, server.url());
+        client.close(c.asked, "bye");
+        ASSERT_TRUE(runUntil([&] { return events.closes > 0; }));
+        EXPECT_EQ(events.code, c.sent);
+    }
+}
+
 }  // namespace
 }  // namespace platform
