@@ -1,10 +1,14 @@
 #include "TradNyx.h"
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include <spdlog/spdlog.h>
 
+#include "AnalyseTraductions.h"
 #include "platform/app/Clock.h"
+#include "platform/app/EventLoop.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
@@ -125,7 +129,19 @@ void TradNyx::configurer(platform::HttpClient* http, std::string urlWeb) {
     urlWeb_ = std::move(urlWeb);
 }
 
+// The language comes from the server and goes into an address: only a code.
+bool TradNyx::codeLangueValide(std::string_view langue) {
+    return !langue.empty() && langue.size() <= 35 && std::all_of(langue.begin(), langue.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+    });
+}
+
 void TradNyx::chargerFichierLangue(const std::string& langue, const std::string& fichier, Retour retour) {
+    if (!codeLangueValide(langue)) {
+        spdlog::warn("[trad] code de langue refusé : \"{}\"", langue.substr(0, 40));
+        if (retour) retour();
+        return;
+    }
     if (!indexFichierDejaCharge.insert(langue + "#" + fichier).second || !http_) {
         if (retour) retour();
         return;
@@ -133,36 +149,37 @@ void TradNyx::chargerFichierLangue(const std::string& langue, const std::string&
     indexLangue[langue].code = langue;
     const std::string url = urlWeb_ + "trad/" + fichier + "-" + langue + ".txt?v=" +
                             std::to_string(platform::wallClockMs() / 86400000);
-    http_->get(url, [langue, retour = std::move(retour)](platform::HttpResponse reponse) {
-        if (reponse.ok()) {
-            analyserFichier(langue, reponse.text());
-        } else {
-            const std::string erreur =
-                reponse.error.empty() ? "HTTP " + std::to_string(reponse.status) : reponse.error;
-            spdlog::warn("[trad] Problème de récupération des traductions : {}", erreur);
-        }
+    http_->get(url, [langue, retour = std::move(retour)](platform::HttpResponse reponse) mutable {
+        if (reponse.ok()) return analyserParTranches(langue, reponse.text(), std::move(retour));
+        const std::string erreur = reponse.error.empty() ? "HTTP " + std::to_string(reponse.status) : reponse.error;
+        spdlog::warn("[trad] Problème de récupération des traductions : {}", erreur);
         if (retour) retour();
     });
 }
 
+// One slice per loop turn, so no frame waits on a large file.
+void TradNyx::analyserParTranches(const std::string& langue, std::string contenu, Retour retour) {
+    auto analyse = std::make_shared<AnalyseTraductions>(std::move(contenu));
+    auto suite = std::make_shared<std::function<void()>>();
+    platform::EventLoop* boucle = &http_->loop();
+    *suite = [langue, analyse, boucle, retour = std::move(retour), suite = std::weak_ptr(suite)] {
+        Langue& table = indexLangue[langue];
+        table.code = langue;
+        if (!analyse->tranche(table)) {
+            boucle->post([s = suite.lock()] { (*s)(); });
+            return;
+        }
+        cacheTraductions.clear();
+        if (retour) retour();
+    };
+    (*suite)();
+}
+
 void TradNyx::analyserFichier(const std::string& langue, std::string_view contenu) {
-    std::string texte(contenu);
-    remplacerTout(texte, "\r\n", "\n");
+    AnalyseTraductions analyse{std::string(contenu)};
     Langue& table = indexLangue[langue];
     table.code = langue;
-    std::size_t debut = 0;
-    while (debut <= texte.size()) {
-        auto fin = texte.find("\n-\n", debut);
-        if (fin == std::string::npos) fin = texte.size();
-        std::string_view entree(texte.data() + debut, fin - debut);
-        if (fin == texte.size()) {
-            while (!entree.empty() && entree.back() == '\n') entree.remove_suffix(1);
-            if (entree == "-") entree = {};
-        }
-        const auto egal = entree.find('=');
-        if (egal != std::string_view::npos)
-            table.traductions[std::string(entree.substr(0, egal))] = std::string(entree.substr(egal + 1));
-        debut = fin + 3;
+    while (!analyse.tranche(table, contenu.size() + 1)) {
     }
     cacheTraductions.clear();
 }

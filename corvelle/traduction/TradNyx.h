@@ -25,11 +25,14 @@ public:
     // Where translation files come from: urlWeb + "trad/<file>-<language>.txt".
     static void configurer(platform::HttpClient* http, std::string urlWeb);
 
-    // Loads a file once per run; retour is called when done, whether it worked or not.
+    // Loads a file once per run, parsing it over several loop turns; retour is
+    // called when done, whether it worked or not. A language that is not a code
+    // of letters, digits and "-" is refused.
     static void chargerFichierLangue(const std::string& langue, const std::string& fichier, Retour retour);
     // Adds the entries of a file's text to a language's table.
     static void analyserFichier(const std::string& langue, std::string_view contenu);
     static void selectionnerLangue(const std::string& langue);
+    static bool codeLangueValide(std::string_view langue);
 
     static std::string trad(std::string_view texte, const Parametres& parametres = {});
     static std::string tradGenre(bool feminin, std::string_view texte, const Parametres& parametres = {});
@@ -55,6 +58,7 @@ private:
         Affecteur affecter;
     };
 
+    static void analyserParTranches(const std::string& langue, std::string contenu, Retour retour);
     static std::string resoudre(const Langue& langue, std::string_view texte, Parametres parametres);
     static std::string chercher(const Langue& langue, const std::string& cle, std::string_view repli);
 

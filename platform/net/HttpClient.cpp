@@ -340,6 +340,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
 
 HttpClient::HttpClient(EventLoop& loop) : impl_(std::make_shared<Impl>(loop)) {}
 
+EventLoop& HttpClient::loop() const { return impl_->loop; }
+
 HttpClient::~HttpClient()
 {
     impl_->shutdown();

@@ -47,6 +47,8 @@ public:
 
     void get(const std::string& url, std::function<void(HttpResponse)> done);
     void get(const std::string& url, Options options, std::function<void(HttpResponse)> done);
+    // The loop its answers come on.
+    EventLoop& loop() const;
 
 private:
     struct Impl;

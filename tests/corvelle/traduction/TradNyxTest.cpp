@@ -1,7 +1,11 @@
+#include "corvelle/traduction/AnalyseTraductions.h"
 #include "corvelle/traduction/Communaute.h"
 #include "corvelle/traduction/TradNyx.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/app/EventLoop.h"
+#include "platform/net/HttpClient.h"
 
 namespace {
 
@@ -78,6 +82,48 @@ TEST_F(TradNyxTest, RegisteredElementsFollowTheLanguage) {
     TradNyx::selectionnerLangue("fr");
     TradNyx::actualiserElementsTraduisibles();
     EXPECT_EQ(affiche, "Okay");
+}
+
+// Slices of any size, even one cutting a "\r\n" or a separator in two, build
+// the table one whole pass builds.
+TEST(AnalyseTraductions, SlicesOfAnySizeGiveTheWholeTable) {
+    std::string fichier;
+    for (int i = 0; i < 200; ++i)
+        fichier += "cle" + std::to_string(i) + "=valeur\r\nsur deux lignes " + std::to_string(i) + "\r\n-\r\n";
+    fichier += "fin=dernier\n\n";
+    Langue entiere;
+    AnalyseTraductions tout(fichier);
+    while (!tout.tranche(entiere, fichier.size() + 1)) {
+    }
+    ASSERT_EQ(entiere.traductions.size(), 201u);
+    EXPECT_EQ(entiere.traductions["cle7"], "valeur\nsur deux lignes 7");
+    EXPECT_EQ(entiere.traductions["fin"], "dernier");
+    for (std::size_t budget : {1u, 2u, 3u, 7u, 64u, 4096u}) {
+        SCOPED_TRACE(budget);
+        Langue parTranches;
+        AnalyseTraductions analyse(fichier);
+        std::size_t tranches = 1;
+        while (!analyse.tranche(parTranches, budget)) ++tranches;
+        EXPECT_EQ(parTranches.traductions, entiere.traductions);
+        EXPECT_GE(tranches, fichier.size() / budget / 2);  // no slice did much more than its share
+    }
+}
+
+TEST(TradNyxLangue, OnlyLanguageCodesReachAnAddress) {
+    for (const char* bon : {"fr", "en", "pt-BR", "zh-Hant-TW", "x1"}) EXPECT_TRUE(TradNyx::codeLangueValide(bon)) << bon;
+    for (const char* mauvais : {"", "x/../../../outside", "fr.txt", "a b", "fr?x=1", "\xc3\xa9", "fr%2f"})
+        EXPECT_FALSE(TradNyx::codeLangueValide(mauvais)) << mauvais;
+    platform::EventLoop boucle;
+    platform::HttpClient http(boucle);
+    TradNyx::configurer(&http, "http://127.0.0.1:9/");
+    int finis = 0;
+    TradNyx::chargerFichierLangue("x/../../../outside", "commun", [&] { ++finis; });
+    EXPECT_EQ(finis, 1);  // answered at once: nothing was fetched
+    TradNyx::chargerFichierLangue("pt-BR", "commun", [&] { ++finis; });
+    EXPECT_EQ(finis, 1);  // a real code is fetched, and answers later
+    boucle.runUntil([&] { return finis == 2; }, 5000);
+    TradNyx::configurer(nullptr, "");
+    EXPECT_EQ(finis, 2);
 }
 
 TEST(Communaute, Lookups) {
