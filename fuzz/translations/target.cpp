@@ -1,0 +1,35 @@
+// The translation file parser, sliced at sizes the input picks, must build the
+// same table as one whole pass; then texts are resolved against that table.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "corvelle/traduction/AnalyseTraductions.h"
+#include "corvelle/traduction/TradNyx.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    const std::size_t budget = 1 + data[0];
+    const std::string texte(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    Langue entiere, parTranches;
+    AnalyseTraductions tout(texte);
+    while (!tout.tranche(entiere, texte.size() + 1)) {
+    }
+    AnalyseTraductions tranches(texte);
+    for (std::size_t n = 0; !tranches.tranche(parTranches, budget); ++n)
+        if (n > 2 * texte.size() + 4) std::abort();  // every slice must make progress
+    if (entiere.traductions != parTranches.traductions) std::abort();
+
+    TradNyx::resetCache();
+    TradNyx::analyserFichier("fz", texte);
+    TradNyx::selectionnerLangue("fz");
+    for (const auto& [cle, valeur] : entiere.traductions) {
+        TradNyx::trad(cle, {"a", "b"});
+        TradNyx::trad("$" + cle + " $" + cle);
+        TradNyx::tradGenre(true, valeur);
+        break;
+    }
+    TradNyx::trad(texte.substr(0, 256));
+    return 0;
+}
