@@ -17,7 +17,7 @@
 #include "spdlog/sinks/ringbuffer_sink.h"
 #include "spdlog/spdlog.h"
 #include "support/ServerProcess.h"
-#include "reseau/ScriptedPeer.h"
+#include "support/ScriptedPeer.h"
 
 namespace {
 

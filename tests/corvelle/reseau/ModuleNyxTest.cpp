@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScriptedPeer.h"
+#include "support/ScriptedPeer.h"
 #include "corvelle/traduction/Communaute.h"
 #include "corvelle/traduction/TradNyx.h"
 #include "platform/app/EventLoop.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "../brindle/BrindleFixture.h"
-#include "../../reseau/ScriptedPeer.h"
+#include "support/ScriptedPeer.h"
 #include "corvelle/reseau/ModuleNyx.h"
 #include "corvelle/reseau/MsgNyx.h"
 #include "corvelle/traduction/TradNyx.h"
