@@ -12,9 +12,10 @@ void TamponReceptionNyx::ajouter(std::span<const std::uint8_t> octets) {
 // Consumed bytes go once they are at least half of the buffer, so each byte is
 // moved a bounded number of times. A message still held elsewhere points into
 // the storage: then the unread rest moves to fresh storage instead, and the old
-// one is left as it is.
+// one is left as it is. The room a large message took is given back once read.
 void TamponReceptionNyx::compacter() {
-    if (stockage_.use_count() > 1) {
+    const bool toutLu = debut_ == stockage_->size();
+    if (stockage_.use_count() > 1 || (toutLu && stockage_->capacity() > CAPACITE_GARDEE)) {
         stockage_ = std::make_shared<std::vector<std::uint8_t>>(stockage_->begin() + static_cast<long>(debut_),
                                                                 stockage_->end());
         debut_ = 0;
@@ -41,7 +42,12 @@ std::optional<MsgNyx> TamponReceptionNyx::suivant() {
         vider();
         throw ErreurNyx("Longueur de message impossible (" + std::to_string(longueur) + " octets)");
     }
-    if (n < i + longueur) return std::nullopt;
+    if (n < i + longueur) {
+        // Room for the whole message at once: growing by copies would touch its pages twice over.
+        // Not while a message points into the storage: it would move under it.
+        if (stockage_.use_count() == 1) stockage_->reserve(debut_ + i + static_cast<std::size_t>(longueur));
+        return std::nullopt;
+    }
     MsgNyx msg(stockage_, debut_ + i, static_cast<std::size_t>(longueur));
     debut_ += i + static_cast<std::size_t>(longueur);
     return msg;

@@ -29,6 +29,8 @@ public:
 private:
     void compacter();
 
+    static constexpr std::size_t CAPACITE_GARDEE = 1u << 20;
+
     std::uint64_t longueurMax_;
     ChaineOctet::Stockage stockage_;
     std::size_t debut_ = 0;  // first byte not yet consumed
