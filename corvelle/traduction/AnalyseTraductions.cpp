@@ -15,7 +15,9 @@ bool AnalyseTraductions::normaliser(std::size_t budget) {
     const std::size_t fin = std::min(texte_.size(), lecture_ + budget);
     for (; lecture_ < fin; ++lecture_) {
         const bool finDeLigne = texte_[lecture_] == '\r' && lecture_ + 1 < texte_.size() && texte_[lecture_ + 1] == '\n';
-        if (!finDeLigne) texte_[ecriture_++] = texte_[lecture_];
+        if (finDeLigne) continue;
+        texte_[ecriture_++] = texte_[lecture_];
+        if (ecriture_ >= 3 && texte_.compare(ecriture_ - 3, 3, "\n-\n") == 0) ++entrees_;
     }
     if (lecture_ < texte_.size()) return false;
     texte_.resize(ecriture_);
@@ -23,6 +25,8 @@ bool AnalyseTraductions::normaliser(std::size_t budget) {
 }
 
 bool AnalyseTraductions::analyser(Langue& table, std::size_t budget) {
+    // Every bucket at once: growing a large table would rehash it whole within one slice.
+    if (debut_ == 0) table.traductions.reserve(table.traductions.size() + entrees_ + 1);
     const std::size_t limite = debut_ + budget;
     while (debut_ <= texte_.size() && debut_ < limite) {
         auto fin = texte_.find("\n-\n", debut_);

@@ -25,5 +25,6 @@ private:
     std::string texte_;
     bool normalise_ = false;
     std::size_t lecture_ = 0, ecriture_ = 0;  // line ends made "\n" in place
+    std::size_t entrees_ = 0;                 // separators seen, for the table's room
     std::size_t debut_ = 0;                   // next entry
 };
