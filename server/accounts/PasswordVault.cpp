@@ -21,3 +21,12 @@ bool PasswordVault::matches(std::string_view sealed, std::string_view clientHash
     std::string terminated(sealed);  // the library wants a NUL-terminated string
     return crypto_pwhash_str_verify(terminated.c_str(), clientHash.data(), clientHash.size()) == 0;
 }
+
+const std::string& PasswordVault::decoy() const {
+    std::call_once(decoyMade_, [this] {
+        unsigned char secret[32];
+        randombytes_buf(secret, sizeof secret);
+        decoy_ = seal({reinterpret_cast<const char*>(secret), sizeof secret});
+    });
+    return decoy_;
+}

@@ -11,6 +11,7 @@
 #include "server/accounts/PasswordVault.h"
 #include "server/app/Log.h"
 #include "server/app/Random.h"
+#include "server/app/WorkerThread.h"
 #include "server/game/GameServer.h"
 #include "server/http/ContentTree.h"
 #include "server/http/StartData.h"
@@ -56,9 +57,17 @@ class Server {
 public:
     Server(const ServerOptions& options, AccountStore& accounts, const PasswordVault& vault, const ContentTree& content)
         : options_(options),
-          game_(accounts, vault, options, [this](std::chrono::milliseconds delay) { scheduleShutdown(delay); }),
+          worker_(io_),
+          game_(accounts, vault, worker_, options, [this](std::chrono::milliseconds delay) { scheduleShutdown(delay); }),
           ws_(io_, options.wsPort, game_),
-          http_(io_, options.httpPort, content) {}
+          http_(io_, options.httpPort, content) {
+        // Made now, in the background, so that the first unknown name is not
+        // the one check that also pays for the decoy.
+        worker_.submit([&vault] {
+            vault.decoy();
+            return WorkerThread::Completion{};
+        });
+    }
 
     int run() {
         std::printf("ws=%u http=%u\n", ws_.port(), http_.port());
@@ -122,6 +131,7 @@ private:
 
     const ServerOptions& options_;
     asio::io_context io_;
+    WorkerThread worker_;  // joined before the io_context goes
     GameServer game_;
     WsListener ws_;
     HttpListener http_;

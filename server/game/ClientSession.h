@@ -53,6 +53,10 @@ public:
     std::optional<std::string> takeCaptcha() { return std::exchange(captcha_, std::nullopt); }
 
     RateWindow& creationAttempts() { return creationAttempts_; }
+    RateWindow& loginFailures() { return loginFailures_; }
+    // A password of this client is being checked or sealed off the loop; it
+    // may have one such request at a time.
+    bool& passwordPending() { return passwordPending_; }
     std::optional<Clock::time_point>& lastChat() { return lastChat_; }
     PingWatch& ping() { return ping_; }
     // Asked for the server's load figures (the client's statistics panel).
@@ -72,6 +76,8 @@ private:
     std::optional<Player> player_;
     std::optional<std::string> captcha_;
     RateWindow creationAttempts_{5, std::chrono::minutes(1)};
+    RateWindow loginFailures_{5, std::chrono::minutes(1)};
+    bool passwordPending_ = false;
     std::optional<Clock::time_point> lastChat_;
     PingWatch ping_;
     std::uint16_t previousCode_ = 0;

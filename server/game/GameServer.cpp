@@ -25,9 +25,9 @@ auto netLog() { return server_log::get("net"); }
 
 }  // namespace
 
-GameServer::GameServer(AccountStore& accounts, const PasswordVault& vault, const ServerOptions& options,
-                       std::function<void(std::chrono::milliseconds)> scheduleShutdown)
-    : context_{roster_, accounts, vault, options, std::move(scheduleShutdown)} {
+GameServer::GameServer(AccountStore& accounts, const PasswordVault& vault, WorkerThread& worker,
+                       const ServerOptions& options, std::function<void(std::chrono::milliseconds)> scheduleShutdown)
+    : context_{roster_, accounts, vault, worker, loginThrottle_, options, std::move(scheduleShutdown)} {
     registerSessionHandlers(dispatcher_, context_);
     registerLanguageHandlers(dispatcher_, context_);
     registerAuthHandlers(dispatcher_, context_);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "server/game/LoginThrottle.h"
 #include "server/game/Roster.h"
 #include "server/game/ServerContext.h"
 #include "server/net/Connection.h"
@@ -16,7 +17,8 @@
 // others never notice.
 class GameServer : public ConnectionEvents {
 public:
-    GameServer(AccountStore& accounts, const PasswordVault& vault, const ServerOptions& options,
+    // `worker` posts its completions to the io_context this server runs on.
+    GameServer(AccountStore& accounts, const PasswordVault& vault, WorkerThread& worker, const ServerOptions& options,
                std::function<void(std::chrono::milliseconds)> scheduleShutdown);
 
     void onOpen(std::shared_ptr<Connection> connection) override;
@@ -34,6 +36,7 @@ private:
     void handleMessage(ClientSession& session, std::span<const std::uint8_t> payload);
 
     Roster roster_;
+    LoginThrottle loginThrottle_;
     ServerContext context_;
     Dispatcher dispatcher_;
     std::chrono::steady_clock::duration busy_{};  // handling messages, since the last report

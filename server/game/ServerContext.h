@@ -5,8 +5,10 @@
 #include <string_view>
 
 class AccountStore;
+class LoginThrottle;
 class PasswordVault;
 class Roster;
+class WorkerThread;
 struct ServerOptions;
 
 // What message handlers reach besides the session that sent the message.
@@ -15,6 +17,8 @@ struct ServerContext {
     Roster& roster;
     AccountStore& accounts;
     const PasswordVault& vault;
+    WorkerThread& worker;  // where passwords are hashed and checked
+    LoginThrottle& loginThrottle;
     const ServerOptions& options;
     // Announced shutdown: closes everyone and stops the server after the delay.
     std::function<void(std::chrono::milliseconds)> scheduleShutdown;

@@ -30,7 +30,7 @@ bool mayChat(ClientSession& session) {
 }
 
 void onChat(ClientSession& session, MsgNyx& body, ServerContext& context) {
-    std::string text = cutToCharacters(readChat(body), MAX_CHAT_LENGTH);
+    std::string text = cutToCharacters(withoutControlCharacters(readChat(body)), MAX_CHAT_LENGTH);
     if (isBlank(text)) return;
     if (!mayChat(session)) {
         session.send(buildNotice("$chat.doucement"));
@@ -77,13 +77,13 @@ void onStaffChat(ClientSession& session, MsgNyx& body, ServerContext& context) {
         session.send(buildNotice("$commande.droitManquant", {"mss"}));
         return;
     }
-    std::string text = cutToCharacters(request.text, MAX_CHAT_LENGTH);
+    std::string text = cutToCharacters(withoutControlCharacters(request.text), MAX_CHAT_LENGTH);
     if (isBlank(text)) return;
     context.roster.broadcast(buildStaffLine(request.type, player.fullName(), text));
 }
 
 void onCommand(ClientSession& session, MsgNyx& body, ServerContext& context) {
-    runCommand(session, context, readCommand(body));
+    runCommand(session, context, withoutControlCharacters(readCommand(body)));
 }
 
 }  // namespace

@@ -19,11 +19,33 @@ inline std::size_t characterCount(std::string_view text) {
     return characters;
 }
 
+// The bytes of the control character at `i` (C0, DEL, or C1 as U+0080..U+009F
+// in UTF-8), or 0. Texts come from the decoder, so 0xC2 always leads a character.
+inline std::size_t controlCharacterAt(std::string_view text, std::size_t i) {
+    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    if (byte(i) < 0x20 || byte(i) == 0x7F) return 1;
+    if (byte(i) == 0xC2 && i + 1 < text.size() && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F) return 2;
+    return 0;
+}
+
 // Control characters, line breaks included: a name is one line of visible text.
 inline bool hasControlCharacter(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (controlCharacterAt(text, i)) return true;
     return false;
+}
+
+// Chat lines lose their control characters: the lenient decoding of invalid
+// UTF-8 can make NUL and others, which no other player should receive.
+inline std::string withoutControlCharacters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t control = controlCharacterAt(text, i);
+        if (!control) out += text[i];
+        i += control ? control : 1;
+    }
+    return out;
 }
 
 inline std::string trimmed(std::string_view text) {

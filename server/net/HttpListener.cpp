@@ -6,6 +6,7 @@
 
 #include "server/app/Log.h"
 #include "server/http/ContentTree.h"
+#include "server/http/RequestLimits.h"
 #include "server/net/Loopback.h"
 
 namespace {
@@ -16,7 +17,9 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 constexpr auto REQUEST_TIMEOUT = std::chrono::seconds(30);
-constexpr std::size_t REQUEST_BODY_LIMIT = 8 * 1024;
+// After refusing a request, what of it is still read and dropped.
+constexpr auto DRAIN_TIMEOUT = std::chrono::seconds(2);
+constexpr std::size_t DRAIN_LIMIT = 1024 * 1024;
 
 http::response<http::string_body> respond(const http::request<http::string_body>& request, const ContentTree& content) {
     http::response<http::string_body> response;
@@ -51,7 +54,8 @@ public:
 
     void readNext() {
         parser_.emplace();
-        parser_->body_limit(REQUEST_BODY_LIMIT);
+        parser_->header_limit(http_limits::HEADER);
+        parser_->body_limit(http_limits::BODY);
         stream_.expires_after(REQUEST_TIMEOUT);
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
@@ -59,6 +63,10 @@ public:
 
 private:
     void onRead(beast::error_code ec) {
+        if (auto status = refusalOf(ec)) {
+            refuse(*status);
+            return;
+        }
         if (ec) {
             beast::error_code ignored;
             stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
@@ -71,6 +79,46 @@ private:
         http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (!ec && self->response_.keep_alive()) self->readNext();
         });
+    }
+
+    std::optional<unsigned> refusalOf(beast::error_code ec) const {
+        if (ec == http::error::body_limit) return 413;
+        if (ec != http::error::header_limit) return std::nullopt;
+        auto unread = buffer_.cdata();
+        return oversizeStatus(!parser_->get().target().empty(),
+                              {static_cast<const char*>(unread.data()), unread.size()});
+    }
+
+    // The request is not read to its end, so the connection cannot carry another.
+    void refuse(unsigned status) {
+        server_log::get("http")->debug("refused with {}", status);
+        response_ = {static_cast<http::status>(status), 11};
+        response_.keep_alive(false);
+        response_.set(http::field::content_type, "text/plain");
+        response_.body() = std::string(http::obsolete_reason(response_.result())) + "\n";
+        response_.prepare_payload();
+        http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (!ec) self->drain();
+        });
+    }
+
+    // Reads what the client still sends, for a while, before closing: a socket
+    // closed with bytes unread resets the connection, and the client may lose
+    // the answer.
+    void drain() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(DRAIN_TIMEOUT);
+        buffer_.clear();
+        drainNext(0);
+    }
+
+    void drainNext(std::size_t drained) {
+        if (drained > DRAIN_LIMIT) return;
+        stream_.async_read_some(buffer_.prepare(4096),
+                                [self = shared_from_this(), drained](beast::error_code ec, std::size_t n) {
+                                    if (!ec) self->drainNext(drained + n);
+                                });
     }
 
     beast::tcp_stream stream_;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <memory>
+#include <set>
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -232,6 +236,80 @@ TEST(Auth, StoredSecretIsASlowHashNotTheClientValue) {
         EXPECT_EQ(secret.find(clientHash(password)), std::string::npos);
         EXPECT_EQ(secret.find(password), std::string::npos);
     }
+}
+
+constexpr std::uint8_t WRONG_PASSWORD = 2;
+constexpr std::uint8_t TRY_LATER = 5;
+
+// Known and unknown names are throttled alike, so that the answer tells
+// nothing about which names are accounts.
+TEST(Auth, FailedLoginsAreLimitedPerConnectionAndPerName) {
+    ServerProcess server(SEEDED);
+    for (std::string name : {"Bob", "Nobody"}) {
+        SCOPED_TRACE(name);
+        for (int connection = 1; connection <= 2; ++connection) {
+            GameClient client(server.wsPort());
+            client.greet();
+            for (int attempt = 1; attempt <= 5; ++attempt) EXPECT_EQ(client.logIn(name, "wrong").error, WRONG_PASSWORD);
+            EXPECT_EQ(client.logIn("Admin", "hunter2").error, TRY_LATER) << "this connection is throttled";
+        }
+        GameClient fresh(server.wsPort());
+        fresh.greet();
+        EXPECT_EQ(fresh.logIn(name, "bobpass").error, TRY_LATER) << "this name is throttled";
+    }
+    GameClient admin(server.wsPort());
+    admin.greet();
+    EXPECT_FALSE(admin.logIn("Admin", "hunter2").error) << "other names are not";
+}
+
+// Passwords are checked beside the loop: a player's line comes back while the
+// checks of many wrong passwords are still queued.
+TEST(Auth, ChatStaysPromptWhileWrongPasswordsAreChecked) {
+    ServerProcess server(SEEDED);
+    GameClient player(server.wsPort());
+    player.greet();
+    ASSERT_FALSE(player.logIn("Chatty", "").error);
+    std::vector<std::unique_ptr<GameClient>> attackers;
+    for (int i = 0; i < 12; ++i) {
+        attackers.push_back(std::make_unique<GameClient>(server.wsPort()));
+        attackers.back()->greet();
+    }
+    for (std::size_t i = 0; i < attackers.size(); ++i)
+        attackers[i]->send(request::login(i % 2 ? "Bob" : "Nobody", clientHash("wrong")));
+    player.send(request::text(codes::CHAT, "still here?"));
+    player.receiveCode(codes::CHAT);
+
+    std::vector<bool> answered;
+    for (auto& attacker : attackers) {
+        try {
+            attacker->receiveCode(codes::LOGIN_FAILURE, WsTestClient::Ms(10));
+            answered.push_back(true);
+        } catch (const std::runtime_error&) {
+            answered.push_back(false);
+        }
+    }
+    EXPECT_LT(std::count(answered.begin(), answered.end(), true), 12) << "the echo waited for every check";
+    for (std::size_t i = 0; i < attackers.size(); ++i)
+        if (!answered[i]) {
+            EXPECT_EQ(attackers[i]->awaitLoginReply().error, WRONG_PASSWORD);
+        }
+}
+
+TEST(Auth, OneLoginAtATimeAndClientsMayLeaveMidCheck) {
+    ServerProcess server(SEEDED);
+    {
+        GameClient leaver(server.wsPort());
+        leaver.greet();
+        leaver.send(request::login("Bob", clientHash("bobpass")));
+    }
+    GameClient eager(server.wsPort());
+    eager.greet();
+    eager.send(request::login("Bob", clientHash("wrong")));
+    eager.send(request::login("Bob", clientHash("bobpass")));
+    std::multiset<int> errors;
+    for (int reply = 0; reply < 2; ++reply) errors.insert(eager.awaitLoginReply().error.value_or(0));
+    EXPECT_EQ(errors, (std::multiset<int>{WRONG_PASSWORD, TRY_LATER}));
+    EXPECT_FALSE(eager.logIn("Bob", "bobpass").error) << "the leaver's login is gone with it";
 }
 
 }  // namespace

@@ -204,4 +204,48 @@ TEST(Chat, AnnouncedShutdownClosesEveryoneAndStopsTheServer) {
     EXPECT_EQ(server.waitExit(std::chrono::seconds(10)), 0);
 }
 
+struct RawLineCase {
+    std::string name;
+    std::string bytes;     // the text field as sent, not necessarily UTF-8
+    std::string expected;  // what the others receive
+};
+
+MsgNyx rawChat(std::string_view bytes) {
+    auto m = MsgNyx::nv(codes::CHAT);
+    m.e16(bytes.size()).eOctets({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    return m;
+}
+
+// Invalid UTF-8 that the lenient decoding turns into control characters must
+// not reach other players as such.
+TEST(Chat, ControlCharactersAreStrippedFromRawLines) {
+    ServerProcess server(STAFF);
+    GameClient mod(server.wsPort());  // staff: not throttled
+    mod.greet();
+    ASSERT_FALSE(mod.logIn("Mod", "modpass").error);
+    GameClient guest(server.wsPort());
+    guest.greet();
+    ASSERT_FALSE(guest.logIn("Guest", "").error);
+
+    const RawLineCase cases[] = {
+        {"overlong NUL", "a\xC0\x80" "b", "ab"},
+        {"plain NUL", std::string("a\0b", 3), "ab"},
+        {"escape sequence", "x\x1B[31my", "x[31my"},
+        {"line breaks and tab", "one\r\ntwo\tthree", "onetwothree"},
+        {"C1 control", "c\xC2\x85" "d", "cd"},
+        {"DEL", "e\x7F" "f", "ef"},
+        {"valid UTF-8 kept", "caf\xC3\xA9", "caf\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mod.send(rawChat(c.bytes));
+        EXPECT_EQ(awaitChat(guest).text, c.expected);
+    }
+
+    SCOPED_TRACE("a line of control characters only is not sent");
+    mod.send(rawChat(std::string("\0\x01\xC0\x80", 4)));
+    mod.send(rawChat("after"));
+    EXPECT_EQ(awaitChat(guest).text, "after");
+}
+
 }  // namespace

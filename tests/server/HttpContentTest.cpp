@@ -2,6 +2,9 @@
 #include <fstream>
 #include <map>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -164,6 +167,58 @@ TEST(HttpContent, TranslationFilesAgree) {
     auto french = readTranslations(server, "brlqor-fr.txt");
     for (const auto& [key, text] : english) EXPECT_TRUE(french.count(key)) << key;
     EXPECT_EQ(english.size(), french.size());
+}
+
+// Sends `request` on a plain TCP connection, ends the sending side and reads
+// until the server closes: everything it answered.
+std::string rawExchange(std::uint16_t port, const std::string& request) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval timeout{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    std::string answer;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        ::shutdown(fd, SHUT_WR);
+        char chunk[4096];
+        for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;) answer.append(chunk, n);
+    }
+    ::close(fd);
+    return answer;
+}
+
+struct OversizeCase {
+    std::string name;
+    std::string request;
+    std::string statusLine;
+};
+
+std::string get(const std::string& target, const std::string& fields = "") {
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + fields + "\r\n";
+}
+
+TEST(HttpContent, OversizedRequestsAreAnsweredThenClosed) {
+    ServerProcess server;
+    std::string manyFields;
+    for (int i = 0; i < 300; ++i) manyFields += "X-Field-" + std::to_string(i) + ": some value here\r\n";
+    const OversizeCase cases[] = {
+        {"long target, still within the limit", get("/trad/" + std::string(7000, 'a')), "HTTP/1.1 404 Not Found"},
+        {"target too long", get("/trad/" + std::string(9000, 'a')), "HTTP/1.1 414 URI Too Long"},
+        {"one huge field", get("/trad/brlqor-en.txt", "X-Big: " + std::string(9000, 'b') + "\r\n"),
+         "HTTP/1.1 431 Request Header Fields Too Large"},
+        {"many fields", get("/trad/brlqor-en.txt", manyFields), "HTTP/1.1 431 Request Header Fields Too Large"},
+        {"body too large", get("/trad/brlqor-en.txt", "Content-Length: 9000\r\n") + std::string(9000, 'c'),
+         "HTTP/1.1 413 Payload Too Large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string answer = rawExchange(server.httpPort(), c.request);
+        EXPECT_EQ(answer.substr(0, answer.find("\r\n")), c.statusLine);
+    }
+    EXPECT_EQ(httpRequest(server.httpPort(), "/trad/brlqor-en.txt").status, 200) << "the server carries on";
 }
 
 }  // namespace
