@@ -12,7 +12,6 @@
 #include "client/_brlOdyssey/ParametresPageQOR.h"
 #include "client/_brlOdyssey/PontHoteQOR.h"
 #include "corvelle/crypt/CryptUtil.h"
-#include "host/BackgroundWorker.h"
 #include "host/CommandBridge.h"
 #include "host/FetchPolicy.h"
 #include "host/GameRuntime.h"
@@ -23,6 +22,7 @@
 #include "host/presence/PresenceBridge.h"
 #include "host/presence/PresenceCommands.h"
 #include "host/script/ScriptedRun.h"
+#include "platform/app/BackgroundWorker.h"
 #include "platform/app/EventLoop.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/FrameTicker.h"
@@ -103,7 +103,7 @@ struct Services {
     platform::HttpClient http{loop};
     host::CommandBridge commands{loop};
     host::presence::PresenceBridge presence{BRL_DISCORD_APP_ID, host::presence::PresenceBridge::writeToStdout};
-    host::BackgroundWorker worker{loop};
+    platform::BackgroundWorker worker{loop};
 
     Services() { host::presence::addPresenceCommands(commands, presence, worker); }
 };

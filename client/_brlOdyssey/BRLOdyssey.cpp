@@ -167,7 +167,7 @@ BRLOdyssey::BRLOdyssey(const Config& config, ServicesJeu services)
     : ModuleNyx({.boucle = services.boucle, .stockage = services.stockage, .langueSysteme = services.langueSysteme},
                 "brl-odyssey", config.version, ConfigQOR::SERVEUR_JEU, ConfigQOR::PORT_JEU),
       services_(std::move(services)),
-      textures_(services_.http),
+      textures_(services_.boucle, services_.http),
       ressources_(services_.http, textures_) {
     instance = this;
     ConfigQOR::VERSION = config.version;

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "host/BackgroundWorker.h"
 #include "host/CommandBridge.h"
 #include "host/presence/PresenceBridge.h"
+#include "platform/app/BackgroundWorker.h"
 
 namespace host::presence {
 
-void addPresenceCommands(CommandBridge& commands, PresenceBridge& presence, BackgroundWorker& worker) {
+void addPresenceCommands(CommandBridge& commands, PresenceBridge& presence, platform::BackgroundWorker& worker) {
     commands.add("set_presence", [&presence, &worker](const nlohmann::json& arguments, PontHoteQOR::Reponse reply) {
         std::string why;
         auto args = PresenceArgs::fromJson(arguments, why);

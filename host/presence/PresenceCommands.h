@@ -1,9 +1,12 @@
 #pragma once
 
-namespace host {
+namespace platform {
 class BackgroundWorker;
+}
+
+namespace host {
 class CommandBridge;
-}  // namespace host
+}
 
 namespace host::presence {
 
@@ -13,6 +16,6 @@ class PresenceBridge;
 // worker, so a Discord that is slow to answer never holds the frame loop; bad
 // arguments are refused at once and nothing is sent. All three must outlive the
 // commands' answers.
-void addPresenceCommands(CommandBridge& commands, PresenceBridge& presence, BackgroundWorker& worker);
+void addPresenceCommands(CommandBridge& commands, PresenceBridge& presence, platform::BackgroundWorker& worker);
 
 }  // namespace host::presence

@@ -1,16 +1,12 @@
 #include "platform/gfx/Image.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <new>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "platform/gfx/JpegCodec.h"
+#include "platform/gfx/PngCodec.h"
 
 namespace platform::gfx {
 
@@ -18,19 +14,18 @@ Image::Image(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)) {}
 
 std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, std::string& error) {
-    if (bytes.empty() || bytes.size() > 0x7fffffff) {
-        error = bytes.empty() ? "empty picture data" : "picture data too large";
+    if (bytes.empty()) {
+        error = "empty picture data";
         return std::nullopt;
     }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) {
-        error = stbi_failure_reason() ? stbi_failure_reason() : "unknown picture format";
-        return std::nullopt;
+    try {
+        if (PngCodec::matches(bytes)) return PngCodec::decode(bytes, error);
+        if (JpegCodec::matches(bytes)) return JpegCodec::decode(bytes, error);
+        error = "unknown picture format (neither PNG nor JPEG)";
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory for the picture";
     }
-    std::vector<std::uint8_t> rgba(data, data + std::size_t(w) * h * 4);
-    stbi_image_free(data);
-    return Image(w, h, std::move(rgba));
+    return std::nullopt;
 }
 
 std::optional<Image> Image::readFile(const std::string& path, std::string& error) {
@@ -43,9 +38,23 @@ std::optional<Image> Image::readFile(const std::string& path, std::string& error
     return decode(bytes, error);
 }
 
+std::string Image::checkSize(const char* what, std::uint32_t width, std::uint32_t height) {
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+        return std::string(what) + " picture of " + std::to_string(width) + " x " + std::to_string(height) +
+               " refused: each side must be 1 to " + std::to_string(kMaxSide);
+    return {};
+}
+
+std::vector<std::uint8_t> Image::encodePng() const {
+    return PngCodec::encode(*this);
+}
+
 bool Image::writePng(const std::string& path) const {
-    if (empty()) return false;
-    return stbi_write_png(path.c_str(), width_, height_, 4, rgba_.data(), width_ * 4) != 0;
+    const auto bytes = encodePng();
+    if (bytes.empty()) return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
 }
 
 std::uint32_t Image::pixel(int x, int y) const {

@@ -71,8 +71,13 @@ void TextureSource::finish(std::span<const std::uint8_t> bytes, const std::strin
     std::string error;
     auto image = Image::decode(bytes, error);
     if (!image) return fail(what, error);
-    image->premultiply();
-    image_ = std::move(*image);
+    finish(std::move(*image));
+}
+
+void TextureSource::finish(Image image) {
+    if (state_ != State::Loading) return;
+    image.premultiply();
+    image_ = std::move(image);
     settle(true);
 }
 

@@ -22,7 +22,9 @@ public:
 
     // Straight-alpha pixels; premultiplied here for the renderer.
     static std::shared_ptr<TextureSource> fromImage(Image image);
-    // PNG or JPEG bytes; a decoding failure is logged once with `what` and gives a failed source.
+    // PNG or JPEG bytes decoded on the calling thread (tools, tests; the loader
+    // decodes off the loop); a decoding failure is logged once with `what` and
+    // gives a failed source.
     static std::shared_ptr<TextureSource> fromEncoded(std::span<const std::uint8_t> bytes, const std::string& what);
     static std::shared_ptr<TextureSource> loading();
     // Ready storage of that size whose content the renderer draws (render targets).
@@ -36,7 +38,9 @@ public:
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
 
-    // Ends loading with bytes to decode, or with a failure; only the first call counts.
+    // Ends loading with straight-alpha pixels, bytes to decode on the calling
+    // thread, or a failure; only the first call counts.
+    void finish(Image image);
     void finish(std::span<const std::uint8_t> bytes, const std::string& what);
     void fail(const std::string& what, const std::string& why);
 

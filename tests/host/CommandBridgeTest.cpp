@@ -3,10 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include "FakeDiscord.h"
-#include "host/BackgroundWorker.h"
 #include "host/CommandBridge.h"
 #include "host/presence/PresenceBridge.h"
 #include "host/presence/PresenceCommands.h"
+#include "platform/app/BackgroundWorker.h"
 #include "platform/app/EventLoop.h"
 
 using nlohmann::json;
@@ -23,7 +23,7 @@ struct Host {
     platform::EventLoop loop;
     host::CommandBridge commands{loop};
     host::presence::PresenceBridge presence{"1234567890123456789", nullptr};
-    host::BackgroundWorker worker{loop};
+    platform::BackgroundWorker worker{loop};
 
     Host() { host::presence::addPresenceCommands(commands, presence, worker); }
 

@@ -11,11 +11,7 @@
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#include <stb/stb_image.h>
-
+#include "platform/gfx/Image.h"
 #include "support/HttpGet.h"
 #include "support/ServerProcess.h"
 
@@ -67,13 +63,12 @@ struct Pixels {
 };
 
 Pixels decode(const fs::path& file) {
-    std::string bytes = readAll(file);
+    const std::string bytes = readAll(file);
+    std::string error;
+    const auto image = platform::gfx::Image::decode(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, error);
     Pixels p;
-    int channels = 0;
-    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &p.width, &p.height, &channels, 4);
-    if (data) p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
+    if (image) p = {image->width(), image->height(), image->rgba()};
     return p;
 }
 

@@ -1,20 +1,27 @@
 #include "tools/content/Canvas.h"
 
+#include <turbojpeg.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-
 namespace {
 
-void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<unsigned char>*>(context);
-    auto* bytes = static_cast<unsigned char*>(data);
-    out->insert(out->end(), bytes, bytes + size);
+// Chroma at half resolution up to quality 90, full above, as photo encoders do.
+std::vector<unsigned char> encodeJpeg(const std::vector<unsigned char>& rgb, int width, int height, int quality) {
+    std::unique_ptr<void, decltype(&tjDestroy)> tj(tjInitCompress(), tjDestroy);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const int subsampling = quality <= 90 ? TJSAMP_420 : TJSAMP_444;
+    const bool ok = tj && tjCompress2(tj.get(), rgb.data(), width, 0, height, TJPF_RGB, &out, &size, subsampling,
+                                      quality, TJFLAG_ACCURATEDCT) == 0;
+    std::vector<unsigned char> bytes;
+    if (ok) bytes.assign(out, out + size);
+    tjFree(out);
+    return bytes;
 }
 
 }  // namespace
@@ -53,9 +60,8 @@ void Canvas::writeJpeg(const std::string& path, int quality) const {
             o[2] = static_cast<unsigned char>(p);
         }
     }
-    std::vector<unsigned char> bytes;
-    if (!stbi_write_jpg_to_func(appendBytes, &bytes, width_, height_, 3, rgb.data(), quality))
-        throw std::runtime_error("cannot encode " + path);
+    const std::vector<unsigned char> bytes = encodeJpeg(rgb, width_, height_, quality);
+    if (bytes.empty()) throw std::runtime_error("cannot encode " + path);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     if (f) ok = std::fclose(f) == 0 && ok;

@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
 
     platform::EventLoop loop;
     platform::HttpClient http(loop);
-    platform::gfx::TextureLoader textures(http);
+    platform::gfx::TextureLoader textures(loop, http);
     std::optional<platform::AudioPlayer> lecteur;
     // Sound only where someone can hear it: screenshots need none.
     if (dossier.empty() && !horsEcran) {

@@ -29,13 +29,26 @@ std::string racineHote(const std::string& baseContenu) {
     return base.substr(0, barre + 1);
 }
 
+// The picture's pixels, each row right to left.
+std::vector<std::uint8_t> miroir(const platform::gfx::Image& image) {
+    const int l = image.width(), h = image.height();
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(std::size_t(l) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = l - 1; x >= 0; --x) {
+            const std::uint32_t p = image.pixel(x, y);
+            rgba.insert(rgba.end(), {std::uint8_t(p >> 24), std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
+        }
+    return rgba;
+}
+
 }  // namespace
 
 PageBrindle::PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http, const Options& options)
     : boucle_(boucle),
       feuille_(Brindle::chargerFeuille(options.feuille, options.baseRessources, options.baseContenu)),
       document_(mesure_, optionsDocument(options, feuille_.ascenseurs.width)),
-      textures_(http),
+      textures_(boucle, http),
       peintre_(document_, images_, [this](const std::string& adresse) { return textures_.load(adresse); }),
       evenements_(document_),
       polices_(http, platform::text::FontLibrary::shared()) {
@@ -93,22 +106,14 @@ void PageBrindle::preparerMiroirs(platform::HttpClient& http, const std::string&
         std::weak_ptr<bool> vivante = vivante_;
         http.get(source, [this, vivante, adresse](platform::HttpResponse reponse) {
             if (vivante.expired()) return;
-            std::string erreur = reponse.ok() ? std::string()
-                                 : !reponse.error.empty() ? reponse.error : "status " + std::to_string(reponse.status);
-            auto image = erreur.empty() ? platform::gfx::Image::decode(reponse.body, erreur) : std::nullopt;
-            if (!image) {
-                images_.failed(adresse, erreur);
-                return;
-            }
-            const int l = image->width(), h = image->height();
-            std::vector<std::uint8_t> rgba;
-            rgba.reserve(std::size_t(l) * h * 4);
-            for (int y = 0; y < h; ++y)
-                for (int x = l - 1; x >= 0; --x) {
-                    const std::uint32_t p = image->pixel(x, y);
-                    rgba.insert(rgba.end(), {std::uint8_t(p >> 24), std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
-                }
-            images_.putPixels(adresse, l, h, std::move(rgba));
+            if (!reponse.ok())
+                return images_.failed(adresse, !reponse.error.empty() ? reponse.error
+                                                                      : "status " + std::to_string(reponse.status));
+            // The decoder belongs to this page: it calls back only while the page lives.
+            textures_.decoder().decode(std::move(reponse.body), [this, adresse](platform::gfx::PictureDecoder::Result r) {
+                if (!r.image) return images_.failed(adresse, r.error);
+                images_.putPixels(adresse, r.image->width(), r.image->height(), miroir(*r.image));
+            });
         });
     }
 }

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <optional>
 
 #include "net/LoopbackHttpServer.h"
 #include "platform/app/EventLoop.h"
@@ -15,18 +14,9 @@
 namespace platform::gfx {
 namespace {
 
-std::vector<std::uint8_t> pngBytes(const Image& image) {
-    const auto path = std::filesystem::temp_directory_path() / "brl-gfx-texture-test.png";
-    EXPECT_TRUE(image.writePng(path.string()));
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(path);
-    return bytes;
-}
-
 TEST(TextureSourceTest, DecodesPngPremultipliedAndReportsOnce) {
     Image straight(2, 1, {255, 0, 0, 255, 200, 100, 50, 128});
-    auto source = TextureSource::fromEncoded(pngBytes(straight), "two pixels");
+    auto source = TextureSource::fromEncoded(straight.encodePng(), "two pixels");
     ASSERT_EQ(source->state(), TextureSource::State::Ready);
     EXPECT_EQ(source->width(), 2);
     EXPECT_EQ(source->pendingPixels().pixel(1, 0), 0x64321980u);  // 200,100,50 at half alpha
@@ -123,7 +113,7 @@ TEST(TextureLoaderTest, FailedUrlsLeaveEmptyTexturesAndNotifyFailure) {
     test::LoopbackHttpServer server;
     EventLoop loop;
     HttpClient http(loop);
-    TextureLoader loader(http);
+    TextureLoader loader(loop, http);
     const std::string urls[] = {server.url("/missing.png"), server.url("/bytes/64"), "http://127.0.0.1:1/x.png"};
     int failed = 0;
     std::vector<Texture> textures;
@@ -135,6 +125,55 @@ TEST(TextureLoaderTest, FailedUrlsLeaveEmptyTexturesAndNotifyFailure) {
     EXPECT_EQ(loader.load(urls[0]).source(), textures[0].source());  // shared while alive
     ASSERT_TRUE(loop.runUntil([&] { return failed == 3; }, 10000));
     for (const auto& t : textures) EXPECT_EQ(t.width(), 0);
+}
+
+// Pictures served in process through the HTTP service's interceptor.
+struct ServedPictures {
+    EventLoop loop;
+    HttpClient http{loop};
+    std::map<std::string, std::vector<std::uint8_t>> files;
+
+    ServedPictures() {
+        http.setInterceptor([this](const std::string& url, const HttpClient::Options&) -> std::optional<HttpResponse> {
+            HttpResponse r;
+            r.status = files.count(url) ? 200 : 404;
+            if (files.count(url)) r.body = files[url];
+            return r;
+        });
+    }
+};
+
+TEST(TextureLoaderTest, PicturesAreDecodedOffTheLoopAndSettleOnIt) {
+    ServedPictures served;
+    const auto png = Image(2, 1, {255, 0, 0, 255, 200, 100, 50, 128}).encodePng();
+    served.files["http://pictures/ok.png"] = png;
+    served.files["http://pictures/cut.png"] = std::vector<std::uint8_t>(png.begin(), png.begin() + 40);
+    TextureLoader loader(served.loop, served.http);
+    const Texture ok = loader.load("http://pictures/ok.png");
+    const Texture cut = loader.load("http://pictures/cut.png");
+    std::map<std::string, bool> outcomes;
+    ok.source()->onSettled([&](bool loaded) { outcomes["ok"] = loaded; });
+    cut.source()->onSettled([&](bool loaded) { outcomes["cut"] = loaded; });
+    EXPECT_TRUE(outcomes.empty()) << "settled inside load()";
+    ASSERT_TRUE(served.loop.runUntil([&] { return outcomes.size() == 2; }, 10000));
+    EXPECT_TRUE(outcomes["ok"]);
+    EXPECT_FALSE(outcomes["cut"]);
+    EXPECT_EQ(ok.width(), 2);
+    EXPECT_EQ(ok.source()->pendingPixels().pixel(1, 0), 0x64321980u);  // premultiplied
+    EXPECT_EQ(cut.source()->state(), TextureSource::State::Failed);
+    EXPECT_EQ(loader.decoder().pending(), 0);
+}
+
+TEST(TextureLoaderTest, AnswersArrivingAfterTheLoaderIsGoneAreDropped) {
+    ServedPictures served;
+    served.files["http://pictures/ok.png"] = Image(1, 1, {1, 2, 3, 255}).encodePng();
+    Texture orphan;
+    {
+        TextureLoader loader(served.loop, served.http);
+        orphan = loader.load("http://pictures/ok.png");
+    }
+    served.loop.runUntil([] { return false; }, 100);
+    EXPECT_EQ(orphan.source()->state(), TextureSource::State::Loading);
 }
 
 }  // namespace

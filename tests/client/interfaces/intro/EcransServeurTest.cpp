@@ -59,7 +59,7 @@ protected:
     static inline std::unique_ptr<ServerProcess> serveur_;
     platform::EventLoop loop;
     platform::HttpClient http{loop};
-    platform::gfx::TextureLoader textures{http};
+    platform::gfx::TextureLoader textures{loop, http};
     std::vector<Texture> demandees;
 };
 

@@ -13,7 +13,7 @@ TEST_F(PaintTest, MissingPictureOverHttp) {
     platform::test::LoopbackHttpServer server;
     EventLoop loop;
     HttpClient http(loop);
-    gfx::TextureLoader loader(http);
+    gfx::TextureLoader loader(loop, http);
     ShapedTextMeasurer m;
     Document doc(m, DocumentOptions{float(kWidth), float(kHeight), 16.f, 0.f});
     ImageStore store;
