@@ -11,6 +11,12 @@
 #include "host/presence/IpcChannel.h"
 #include "host/presence/IpcErrors.h"
 
+#ifdef POLLRDHUP
+constexpr short kPeerGone = POLLRDHUP;
+#else
+constexpr short kPeerGone = POLLHUP;
+#endif
+
 namespace host::presence {
 
 struct IpcChannel::Impl {
@@ -74,6 +80,9 @@ void IpcChannel::close() {
 
 Failure IpcChannel::write(std::span<const std::uint8_t> bytes) {
     if (!isOpen()) return std::string(kNotConnected);
+    // A peer that has gone would still let one write into the buffer.
+    pollfd p{impl_->fd, kPeerGone, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & (kPeerGone | POLLHUP | POLLERR))) return std::string(kWriteFailed);
     while (!bytes.empty()) {
         const ssize_t n = ::send(impl_->fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;

@@ -13,5 +13,6 @@ inline constexpr std::string_view kNotConnected = "not connected to IPC socket";
 inline constexpr std::string_view kReadFailed = "failed to read to IPC socket";
 inline constexpr std::string_view kWriteFailed = "failed to write to IPC socket";
 inline constexpr std::string_view kReplyTimedOut = "no handshake reply from Discord within 2 seconds";
+inline constexpr std::string_view kNotReady = "Discord did not answer the handshake with READY";
 
 }  // namespace host::presence

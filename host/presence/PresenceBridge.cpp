@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/presence/IpcErrors.h"
 #include "host/presence/PresenceClient.h"
 
 namespace host::presence {
@@ -21,14 +22,18 @@ Failure PresenceBridge::setPresence(const PresenceArgs& args) {
         }
     }
     std::lock_guard hold(lock_);
-    if (auto failure = slot_->sendActivity(args.activity())) return "set activity failed: " + *failure;
-    if (report_) report_(args.report());
+    if (!slot_) return "set activity failed: " + std::string(kNotConnected);
+    if (auto failure = slot_->sendActivity(args.activity())) {
+        slot_.reset();  // the channel is dead: the next update connects afresh
+        return "set activity failed: " + *failure;
+    }
+    if (report_) report_(args.report());  // only an update that was written
     return std::nullopt;
 }
 
 void PresenceBridge::clearPresence() {
     std::lock_guard hold(lock_);
-    if (slot_) (void)slot_->sendActivity(nullptr);
+    if (slot_ && slot_->sendActivity(nullptr)) slot_.reset();
 }
 
 void PresenceBridge::writeToStdout(const std::string& text) {

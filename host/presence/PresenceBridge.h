@@ -11,13 +11,13 @@ namespace host::presence {
 
 class PresenceClient;
 
-// The presence slot and its commands. The slot fills at the first successful
-// connection and keeps that client for the bridge's life; a failed attempt leaves
-// it empty, so the next update tries again. Blocking (up to 2 s for a handshake);
+// The presence slot and its commands. The slot fills at a successful connection
+// and keeps that client while its writes succeed; a failed attempt or a failed
+// write leaves it empty, so the next update connects again. Blocking (up to 2 s for a handshake);
 // safe to call from any thread, one command at a time under the slot's lock.
 class PresenceBridge {
 public:
-    // report receives the lines written after each successful update.
+    // report receives the lines of each update that was written to Discord.
     PresenceBridge(std::string applicationId, std::function<void(const std::string&)> report);
     ~PresenceBridge();
 

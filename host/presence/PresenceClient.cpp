@@ -18,7 +18,7 @@ namespace host::presence {
 
 namespace {
 
-constexpr std::uint32_t kHandshake = 0, kFrame = 1;
+constexpr std::uint32_t kHandshake = 0, kFrame = 1, kClose = 2;
 constexpr std::size_t kMaxReply = 1u << 20;  // a handshake reply is about a kilobyte
 constexpr auto kReplyWait = std::chrono::seconds(2);
 
@@ -72,16 +72,28 @@ Failure PresenceClient::connect() {
     return failure;
 }
 
+// Discord answers a good handshake with a READY event, and a refused one (an
+// unknown application, a wrong version) with a close frame and its reason.
 Failure PresenceClient::readReply() {
     const auto deadline = std::chrono::steady_clock::now() + kReplyWait;
     std::array<std::uint8_t, 8> header{};
     if (auto failure = channel_.read(header, deadline)) return failure;
+    const std::uint32_t opcode = readLe32(header.data());
     const std::uint32_t length = readLe32(header.data() + 4);
     if (length > kMaxReply) return std::string(kDecodeHeader);
     std::vector<std::uint8_t> payload(length);
     if (auto failure = channel_.read(payload, deadline)) return failure;
     if (!isValidUtf8(payload)) return std::string(kBadUtf8);
-    if (!nlohmann::json::accept(payload.begin(), payload.end())) return std::string(kBadJson);
+    const auto reply = nlohmann::json::parse(payload.begin(), payload.end(), nullptr, false);
+    if (reply.is_discarded()) return std::string(kBadJson);
+    if (opcode == kClose) {
+        const auto message = reply.is_object() ? reply.find("message") : reply.end();
+        return "Discord closed the connection: " + (message != reply.end() && message->is_string()
+                                                        ? message->get<std::string>()
+                                                        : dump(reply));
+    }
+    const auto event = reply.is_object() ? reply.find("evt") : reply.end();
+    if (opcode != kFrame || event == reply.end() || *event != "READY") return std::string(kNotReady);
     return std::nullopt;
 }
 

@@ -14,7 +14,8 @@ public:
     explicit PresenceClient(std::string applicationId);
 
     // Opens the channel, sends the handshake and waits at most 2 s for its reply,
-    // which must be UTF-8 JSON. On failure the channel is closed again.
+    // which must be a READY event in UTF-8 JSON; a close frame is a refusal. On
+    // failure the channel is closed again.
     Failure connect();
     // activity: the activity object, or null to clear it.
     Failure sendActivity(const nlohmann::json& activity);

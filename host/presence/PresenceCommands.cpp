@@ -14,7 +14,14 @@ void addPresenceCommands(CommandBridge& commands, PresenceBridge& presence, plat
         auto args = PresenceArgs::fromJson(arguments, why);
         if (!args) return reply(CommandBridge::argumentError("set_presence", why));
         auto result = std::make_shared<Failure>();
-        worker.submit([&presence, args = std::move(*args), result] { *result = presence.setPresence(args); },
+        worker.submit(
+            [&presence, args = std::move(*args), result] {
+                try {
+                    *result = presence.setPresence(args);
+                } catch (const std::exception& e) {
+                    *result = std::string("set activity failed: ") + e.what();  // never a silent success
+                }
+            },
                       [reply = std::move(reply), result] { reply(*result); });
     });
     commands.add("clear_presence", [&presence, &worker](const nlohmann::json&, PontHoteQOR::Reponse reply) {

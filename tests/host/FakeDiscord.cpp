@@ -112,8 +112,12 @@ bool FakeDiscord::consume(std::vector<std::uint8_t>& buffer, int fd, bool& answe
                 (void)::send(fd, header, sizeof header, MSG_NOSIGNAL);
                 break;
             }
+            case Reply::Close: sendFrame(fd, 2, R"({"code":4000,"message":"Invalid Client ID"})"); break;
+            case Reply::NotReady: sendFrame(fd, 1, R"({"cmd":"DISPATCH","evt":"ERROR","data":{"code":4000}})"); break;
+            case Reply::EventNotText: sendFrame(fd, 1, R"({"cmd":"DISPATCH","evt":5})"); break;
             case Reply::HangUpAfterHandshake:
                 sendFrame(fd, 1, R"({"evt":"READY"})");
+                if (connections_ > 1) break;
                 ::shutdown(fd, SHUT_RDWR);
                 hungUp_ = true;
                 changed_.notify_all();

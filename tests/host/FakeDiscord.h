@@ -14,7 +14,8 @@
 // open-source IPC server, it counts a frame that did not arrive in one read as split.
 class FakeDiscord {
 public:
-    enum class Reply { Ready, Never, BadUtf8, BadJson, HugeLength, HangUpAfterHandshake };
+    // HangUpAfterHandshake hangs up the first connection only; later ones get Ready.
+    enum class Reply { Ready, Never, BadUtf8, BadJson, HugeLength, Close, NotReady, EventNotText, HangUpAfterHandshake };
 
     struct Frame {
         std::uint32_t opcode = 0;

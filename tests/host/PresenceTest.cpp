@@ -1,6 +1,7 @@
 #include <chrono>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -188,6 +189,9 @@ TEST(Presence, BadHandshakeRepliesFailTheConnection) {
         {FakeDiscord::Reply::BadUtf8, "discord connect failed: failed to recieve valid UTF-8 response"},
         {FakeDiscord::Reply::BadJson, "discord connect failed: failed to parse response json"},
         {FakeDiscord::Reply::HugeLength, "discord connect failed: failed to decode header"},
+        {FakeDiscord::Reply::Close, "discord connect failed: Discord closed the connection: Invalid Client ID"},
+        {FakeDiscord::Reply::NotReady, "discord connect failed: Discord did not answer the handshake with READY"},
+        {FakeDiscord::Reply::EventNotText, "discord connect failed: Discord did not answer the handshake with READY"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
@@ -210,15 +214,31 @@ TEST(Presence, AHandshakeThatNeverAnswersGivesUpAfterTwoSeconds) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
 }
 
-TEST(Presence, DiscordGoneAfterConnectingFailsLaterUpdates) {
+// A dead channel fails the update that finds it, reports nothing for it, and
+// the next update connects afresh.
+TEST(Presence, DiscordGoneAfterConnectingIsReconnectedAtTheNextUpdate) {
     RuntimeFolder folder;
     FakeDiscord discord(folder.path(), 0, FakeDiscord::Reply::HangUpAfterHandshake);
-    PresenceBridge bridge(kAppId, nullptr);
-    // The reply arrives before the hang-up, so the first update may still be accepted.
-    (void)bridge.setPresence(args());
+    Reports reports;
+    PresenceBridge bridge(kAppId, reports.sink());
+    // The reply arrives before the hang-up, so the first update may still be written.
+    const auto first = bridge.setPresence(args());
     ASSERT_TRUE(discord.waitForHangUp());
-    EXPECT_EQ(bridge.setPresence(args()), "set activity failed: failed to write to IPC socket");
-    EXPECT_EQ(bridge.setPresence(args()), "set activity failed: failed to write to IPC socket");
-    EXPECT_EQ(discord.connections(), 1);
-    bridge.clearPresence();  // fails quietly
+    const auto second = bridge.setPresence(args());
+    EXPECT_TRUE(first || second) << "one update must meet the dead channel";
+    for (const auto& failure : {first, second}) {
+        if (failure) {
+            EXPECT_EQ(*failure, "set activity failed: failed to write to IPC socket");
+        }
+    }
+    EXPECT_EQ(bridge.setPresence(args("again")), std::nullopt);
+    EXPECT_EQ(discord.connections(), 2);
+    EXPECT_EQ(reports.lines.size(), std::size_t(!first) + std::size_t(!second) + 1);
+    const auto lastDetails = [&] {
+        const auto frames = discord.frames();
+        return frames.back().payload.value("args", json::object()).value("activity", json::object()).value("details", "");
+    };
+    for (int i = 0; i < 200 && lastDetails() != "again"; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(lastDetails(), "again");
+    bridge.clearPresence();
 }
