@@ -263,5 +263,7 @@ void ModuleNyx::connexionSocket() {
 }
 
 void ModuleNyx::selectionLangue(const std::string& langue, const std::string& drapeau, std::function<void()> suite) {
-    TradNyx::chargerFichierLangue(langue, "commun", std::move(suite));
+    TradNyx::chargerFichierLangue(langue, "commun", [vivant = vivant(), suite = std::move(suite)] {
+        if (!vivant.expired() && suite) suite();
+    });
 }

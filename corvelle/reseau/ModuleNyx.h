@@ -103,6 +103,8 @@ public:
 
 protected:
     platform::KeyValueStore* stockage() const { return services_.stockage; }
+    // Expires with the module: callbacks that may come later hold it.
+    std::weak_ptr<bool> vivant() const { return vivantModule_; }
 
 private:
     friend class ReceptionBaseNyx;
@@ -135,4 +137,5 @@ private:
     std::int32_t nombreJoueurs_ = 0;
     AutorisationJoueurNyx autorisationJoueur_;
     std::uint16_t dernierCode_ = 0;
+    std::shared_ptr<bool> vivantModule_ = std::make_shared<bool>(true);
 };

@@ -227,7 +227,8 @@ void ReceptionBaseNyx::langueImposee(ModuleNyx& m, MsgNyx& msg) {
 void ReceptionBaseNyx::langueChoisie(ModuleNyx& m, MsgNyx& msg) {
     const std::string langue = lireLangue(msg);
     const std::string drapeau = InfoJoueurPrincipal::drapeauPays;
-    TradNyx::chargerFichierLangue(langue, m.fichierTraduction(), [&m, langue, drapeau] {
+    TradNyx::chargerFichierLangue(langue, m.fichierTraduction(), [&m, vivant = m.vivant(), langue, drapeau] {
+        if (vivant.expired()) return;
         if (m.stockage()) m.stockage()->set("locale", langue);
         TradNyx::selectionnerLangue(langue);
         TradNyx::actualiserElementsTraduisibles();

@@ -271,4 +271,10 @@ bool TradNyx::estOperationnel() { return !langueEnCours.empty(); }
 
 void TradNyx::resetCache() { cacheTraductions.clear(); }
 
+void TradNyx::oublierLangue(const std::string& langue) {
+    indexLangue.erase(langue);
+    std::erase_if(indexFichierDejaCharge, [&](const std::string& f) { return f.starts_with(langue + "#"); });
+    cacheTraductions.clear();
+}
+
 void TradNyx::resetCacheElementsTraduisibles() { cacheElementsTraduisibles.clear(); }

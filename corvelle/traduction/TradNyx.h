@@ -50,6 +50,8 @@ public:
     static std::string recupLangueEnCours();
     static bool estOperationnel();
     static void resetCache();
+    // Drops a language's table, as if none of its files had been read.
+    static void oublierLangue(const std::string& langue);
     static void resetCacheElementsTraduisibles();
 
 private:

@@ -1,5 +1,7 @@
 // Every incoming message through the real dispatcher, base and game tables, and
-// through the reassembly of the stream. Input: two code bytes, a flag byte, then
+// through the reassembly of the stream. The two handlers that reach outside the
+// process (a server change connects, the start data queues a loading step) keep
+// only their reading, so inputs stay independent of each other and of the network. Input: two code bytes, a flag byte, then
 // the body; with flag bit 0 the body is sent deflated behind its 32-bit length,
 // as compressed fields travel, so the fuzzer gets past zlib. With bit 1 the
 // whole input is also fed, as received stream bytes, cut where byte 2 says.
@@ -8,6 +10,7 @@
 #include <memory>
 #include <span>
 
+#include "client/reseau/InitialisationQOR.h"
 #include "client/reseau/ProtoQOR.h"
 #include "corvelle/reseau/ModuleNyx.h"
 #include "corvelle/reseau/TamponReceptionNyx.h"
@@ -25,6 +28,9 @@ Module& module() {
         auto module = std::make_unique<Module>(ModuleNyx::Services{.boucle = boucle}, "brl-odyssey", "1.2.1",
                                                "127.0.0.1", 1);
         ProtoQOR::initialisation(*module);
+        module->proto().ajouterPaquet(0x1C62, [](MsgNyx& msg) { msg.lChaine(); }, true);
+        module->proto().ajouterPaquet(
+            InitialisationQOR::C_INITIALISATION, [](MsgNyx& msg) { InitialisationQOR::lire(msg).nonLus(); }, true);
         return module;
     }();
     return *m;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (n > 2 * texte.size() + 4) std::abort();  // every slice must make progress
     if (entiere.traductions != parTranches.traductions) std::abort();
 
-    TradNyx::resetCache();
+    TradNyx::oublierLangue("fz");  // each input on its own table
     TradNyx::analyserFichier("fz", texte);
     TradNyx::selectionnerLangue("fz");
     for (const auto& [cle, valeur] : entiere.traductions) {

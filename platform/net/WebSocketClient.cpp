@@ -69,11 +69,11 @@ std::string truncateUtf8(std::string text, std::size_t maxBytes)
     return text;
 }
 
-// The codes an endpoint may put in a close frame; 1004 to 1006 and 1015 only
-// ever describe a connection, never travel.
+// The codes an endpoint may put in a close frame; 1004 to 1006, 1014 and 1015
+// are reserved and never travel.
 bool sendableCloseCode(int code)
 {
-    return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1011) || (code >= 3000 && code <= 4999);
+    return (code >= 1000 && code <= 1003) || (code >= 1007 && code <= 1013) || (code >= 3000 && code <= 4999);
 }
 
 websocket::close_reason closeReasonOf(int code, const std::string& reason)

@@ -47,7 +47,7 @@ public:
     // Queues one binary frame; ignored unless open. Frames go out in order.
     void send(std::span<const std::uint8_t> bytes);
     // Starts the close handshake once queued frames are out. code must be one a
-    // close frame may carry (1000-1003, 1007-1011, 3000-4999; anything else sends
+    // close frame may carry (1000-1003, 1007-1013, 3000-4999; anything else sends
     // 1000); the reason is cut to 123 bytes. Before the
     // connection opened, it is abandoned and reported as 1006.
     void close(int code = 1000, const std::string& reason = "");

@@ -264,7 +264,7 @@ TEST_F(WebSocketClientTest, CloseSendsTheCodeAskedForWhenAFrameMayCarryIt)
 {
     const struct {
         int asked, sent;
-    } cases[] = {{1000, 1000}, {1002, 1002}, {1011, 1011}, {4001, 4001}, {1005, 1000}, {1006, 1000}, {2999, 1000}};
+    } cases[] = {{1000, 1000}, {1002, 1002}, {1013, 1013}, {4001, 4001}, {1005, 1000}, {1014, 1000}, {2999, 1000}};
     LoopbackWebSocketServer server({});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
