@@ -76,7 +76,7 @@ TEST(HostileServer, BadAndHugeMessagesLeaveTheClientAnswering) {
     ASSERT_TRUE(status) << "the game did not end\n" << game.output();
     EXPECT_EQ(*status, 0) << game.output();
     EXPECT_EQ(count(game.output(), "Image captcha incohérente"), 1u) << game.output();
-    EXPECT_EQ(count(game.output(), "0x7777"), 1u) << game.output();
+    EXPECT_EQ(count(game.output(), "message 0x7777"), 1u) << game.output();
 }
 
 }  // namespace

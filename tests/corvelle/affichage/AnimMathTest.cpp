@@ -79,25 +79,61 @@ TEST_F(AnimMathTest, DelayLeavesThePropertyUntouchedAndDeadTargetsAreLeftAlone) 
     EXPECT_FALSE(ecrit);
 }
 
-TEST(Mouvement, CurvesStartAndEndWhereTheyShould) {
-    const std::vector<std::pair<const char*, Mouvement::Fonction>> courbes = {
-        {"inSine", Mouvement::easeInSine},       {"outQuad", Mouvement::easeOutQuad},
-        {"inOutCubic", Mouvement::easeInOutCubic}, {"outQuart", Mouvement::easeOutQuart},
-        {"inOutQuint", Mouvement::easeInOutQuint}, {"inExpo", Mouvement::easeInExpo},
-        {"outExpo", Mouvement::easeOutExpo},     {"inOutExpo", Mouvement::easeInOutExpo},
-        {"inCirc", Mouvement::easeInCircular},   {"inOutBack", Mouvement::easeInOutBack},
-        {"inElastic", Mouvement::easeInElastic}, {"inOutElastic", Mouvement::easeInOutElastic},
-        {"inBounce", Mouvement::easeInBounce},   {"inOutBounce", Mouvement::easeInOutBounce},
+// Every curve from 3 to 5: where it starts and ends, and two points between,
+// on both halves of the in-out forms, worked out from each curve's formula
+// (base 4 for easeOutExpo; Back's overshoot 1.70158, times 1.525 in-out).
+TEST(Mouvement, EveryCurveFollowsItsFormula) {
+    struct Courbe {
+        const char* nom;
+        Mouvement::Fonction f;
+        double a03, a07;
     };
-    for (const auto& [nom, f] : courbes) {
-        SCOPED_TRACE(nom);
-        EXPECT_NEAR(f(0, 3, 2, 1), 3, 1e-3);
-        EXPECT_NEAR(f(1, 3, 2, 1), 5, 1e-9);
+    const Courbe courbes[] = {
+        {"easeInSine", Mouvement::easeInSine, 3.21798695162, 4.09201900052},
+        {"easeOutSine", Mouvement::easeOutSine, 3.90798099948, 4.78201304838},
+        {"easeInOutSine", Mouvement::easeInOutSine, 3.41221474771, 4.58778525229},
+        {"easeInQuad", Mouvement::easeInQuad, 3.18, 3.98},
+        {"easeOutQuad", Mouvement::easeOutQuad, 4.02, 4.82},
+        {"easeInOutQuad", Mouvement::easeInOutQuad, 3.36, 4.64},
+        {"easeInCubic", Mouvement::easeInCubic, 3.054, 3.686},
+        {"easeOutCubic", Mouvement::easeOutCubic, 4.314, 4.946},
+        {"easeInOutCubic", Mouvement::easeInOutCubic, 3.216, 4.784},
+        {"easeInQuart", Mouvement::easeInQuart, 3.0162, 3.4802},
+        {"easeOutQuart", Mouvement::easeOutQuart, 4.5198, 4.9838},
+        {"easeInOutQuart", Mouvement::easeInOutQuart, 3.1296, 4.8704},
+        {"easeInQuint", Mouvement::easeInQuint, 3.00486, 3.33614},
+        {"easeOutQuint", Mouvement::easeOutQuint, 4.66386, 4.99514},
+        {"easeInOutQuint", Mouvement::easeInOutQuint, 3.07776, 4.92224},
+        {"easeInExpo", Mouvement::easeInExpo, 3.015625, 3.25},
+        {"easeOutExpo", Mouvement::easeOutExpo, 4.96875, 4.99987792969},
+        {"easeInOutExpo", Mouvement::easeInOutExpo, 3.0625, 4.9375},
+        {"easeInCircular", Mouvement::easeInCircular, 3.09212159717, 3.57171431429},
+        {"easeOutCircular", Mouvement::easeOutCircular, 4.42828568571, 4.90787840283},
+        {"easeInOutCircular", Mouvement::easeInOutCircular, 3.2, 4.8},
+        {"easeInBack", Mouvement::easeInBack, 2.83960092, 3.18573548},
+        {"easeOutBack", Mouvement::easeOutBack, 4.81426452, 5.16039908},
+        {"easeInOutBack", Mouvement::easeInOutBack, 2.842333032, 5.157666968},
+        {"easeInElastic", Mouvement::easeInElastic, 2.9921875, 3.25},
+        {"easeOutElastic", Mouvement::easeOutElastic, 4.75, 5.0078125},
+        {"easeInOutElastic", Mouvement::easeInOutElastic, 3.04787777769, 4.95212222231},
+        {"easeInBounce", Mouvement::easeInBounce, 3.13875, 3.63875},
+        {"easeOutBounce", Mouvement::easeOutBounce, 4.36125, 4.86125},
+        {"easeInOutBounce", Mouvement::easeInOutBounce, 3.09, 4.91},
+    };
+    for (const auto& c : courbes) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_NEAR(c.f(0, 3, 2, 1), 3, 1e-3);
+        EXPECT_NEAR(c.f(0.3, 3, 2, 1), c.a03, 1e-9);
+        EXPECT_NEAR(c.f(0.7, 3, 2, 1), c.a07, 1e-9);
+        EXPECT_NEAR(c.f(1, 3, 2, 1), 5, 1e-9);
     }
     EXPECT_NEAR(Mouvement::easeOutBounce(0.5, 0, 1, 1), 0.765625, 1e-9);
+    const double pi = 3.14159265358979;
     EXPECT_NEAR(Mouvement::easeInOutElastiqueAutourDArrivee(1, 2, 5, 1), 2, 1e-9);
-    EXPECT_NEAR(Mouvement::easeOutElastiqueAutourDArrivee(0.25, 0, 1, 1),
-                (1 - std::sin(0.125 * (3.14159265358979 - 1))) * std::sin(2 * 3.14159265358979), 1e-9);
+    EXPECT_NEAR(Mouvement::easeInOutElastiqueAutourDArrivee(0.3, 2, 5, 1),
+                2 + 5 * (1 - std::sin(0.3 * pi)) * std::sin(2.4 * pi), 1e-9);
+    EXPECT_NEAR(Mouvement::easeOutElastiqueAutourDArrivee(0.3, 2, 5, 1),
+                2 + 5 * (1 - std::sin(0.15 * (pi - 1))) * std::sin(2.4 * pi), 1e-9);
 }
 
 }  // namespace

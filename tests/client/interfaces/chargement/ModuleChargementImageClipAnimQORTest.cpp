@@ -90,10 +90,13 @@ TEST_F(ImageClipAnimTest, LateReportsAfterTheStepIsGoneAreIgnored) {
     InterfaceChargementQOR::ajouterModule(etape);
     image();
     InterfaceChargementQOR::instance.reset();
+    const std::weak_ptr<ModuleChargementImageClipAnimQOR> parti = etape;
     etape.reset();
+    EXPECT_TRUE(parti.expired()) << "nothing kept the step alive for the late reports";
     clip->chargeur->ressourceChargee("clips/tardif.png");
     clip->terminer();
-    SUCCEED();
+    EXPECT_EQ(InterfaceChargementQOR::instance, nullptr) << "a late report brought the screen back";
+    EXPECT_FALSE(InterfaceChargementQOR::estAffiche());
 }
 
 TEST(NomAfficheImageClip, FileNameOfAResourceName) {

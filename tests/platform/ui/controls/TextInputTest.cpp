@@ -218,12 +218,19 @@ TEST_F(ControlFixture, RegistryTicksLiveControlsOnly) {
     registry.tick(0);
 }
 
-// A window may be freed after the page that gave its fields their registry.
+// A window may be freed after the page that gave its fields their registry:
+// the field lets go of it, keeps working on its own, and leaves cleanly.
 TEST_F(ControlFixture, FieldOutlivingItsRegistryLeavesCleanly) {
     auto registry = std::make_unique<ControlRegistry>();
     services.registry = registry.get();
     auto field = std::make_unique<TextInput>(add("input"), services);
+    const auto handle = registry->handle();
+    EXPECT_EQ(registry->size(), 1u);
     registry.reset();
+    EXPECT_TRUE(handle.expired());
+    field->setValue("still here");
+    field->tick(0);
+    EXPECT_EQ(field->value(), "still here");
     field.reset();
 }
 
