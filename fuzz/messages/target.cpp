@@ -10,6 +10,8 @@
 #include <memory>
 #include <span>
 
+#include <spdlog/spdlog.h>
+
 #include "client/reseau/InitialisationQOR.h"
 #include "client/reseau/ProtoQOR.h"
 #include "corvelle/reseau/ModuleNyx.h"
@@ -49,6 +51,12 @@ void flux(std::span<const std::uint8_t> octets, std::size_t coupe) {
 }
 
 }  // namespace
+
+// Every bad input logs a line; the logs would only slow the fuzzer down.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    spdlog::set_level(spdlog::level::off);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;

@@ -4,8 +4,16 @@
 #include <cstdlib>
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 #include "host/FetchPolicy.h"
 #include "host/package/PackageTable.h"
+
+// Every bad input logs a line; the logs would only slow the fuzzer down.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    spdlog::set_level(spdlog::level::off);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string texte(reinterpret_cast<const char*>(data), size);

@@ -4,8 +4,16 @@
 #include <cstdlib>
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 #include "corvelle/traduction/AnalyseTraductions.h"
 #include "corvelle/traduction/TradNyx.h"
+
+// Every bad input logs a line; the logs would only slow the fuzzer down.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    spdlog::set_level(spdlog::level::off);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
