@@ -157,22 +157,25 @@ void TradNyx::chargerFichierLangue(const std::string& langue, const std::string&
     });
 }
 
-// One slice per loop turn, so no frame waits on a large file.
+struct TradNyx::AnalyseEnCours {
+    std::string langue;
+    AnalyseTraductions analyse;
+    Retour retour;
+    platform::EventLoop& boucle;
+};
+
 void TradNyx::analyserParTranches(const std::string& langue, std::string contenu, Retour retour) {
-    auto analyse = std::make_shared<AnalyseTraductions>(std::move(contenu));
-    auto suite = std::make_shared<std::function<void()>>();
-    platform::EventLoop* boucle = &http_->loop();
-    *suite = [langue, analyse, boucle, retour = std::move(retour), suite = std::weak_ptr(suite)] {
-        Langue& table = indexLangue[langue];
-        table.code = langue;
-        if (!analyse->tranche(table)) {
-            boucle->post([s = suite.lock()] { (*s)(); });
-            return;
-        }
-        cacheTraductions.clear();
-        if (retour) retour();
-    };
-    (*suite)();
+    analyserTranche(std::make_shared<AnalyseEnCours>(
+        AnalyseEnCours{langue, AnalyseTraductions(std::move(contenu)), std::move(retour), http_->loop()}));
+}
+
+// One slice per loop turn, so no frame waits on a large file.
+void TradNyx::analyserTranche(std::shared_ptr<AnalyseEnCours> a) {
+    Langue& table = indexLangue[a->langue];
+    table.code = a->langue;
+    if (!a->analyse.tranche(table)) return a->boucle.post([a] { analyserTranche(a); });
+    cacheTraductions.clear();
+    if (a->retour) a->retour();
 }
 
 void TradNyx::analyserFichier(const std::string& langue, std::string_view contenu) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -60,7 +61,9 @@ private:
         Affecteur affecter;
     };
 
+    struct AnalyseEnCours;
     static void analyserParTranches(const std::string& langue, std::string contenu, Retour retour);
+    static void analyserTranche(std::shared_ptr<AnalyseEnCours> analyse);
     static std::string resoudre(const Langue& langue, std::string_view texte, Parametres parametres);
     static std::string chercher(const Langue& langue, const std::string& cle, std::string_view repli);
 
