@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "FakeDiscord.h"
 #include "host/CommandBridge.h"
@@ -8,6 +6,7 @@
 #include "host/presence/PresenceCommands.h"
 #include "platform/app/BackgroundWorker.h"
 #include "platform/app/EventLoop.h"
+#include "support/LogCapture.h"
 
 using nlohmann::json;
 
@@ -109,18 +108,14 @@ TEST(CommandBridge, ASilentDiscordNeverHoldsTheLoop) {
 TEST(CommandBridge, WithoutDiscordTheClientLogsTheRefusalOnceAndGoesOn) {
     RuntimeFolder folder;  // empty: no Discord
     Host h;
-    std::ostringstream log;
-    auto previous = spdlog::default_logger();
-    spdlog::set_default_logger(
-        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+    LogCapture log;
     PontHoteQOR::instance = &h.commands;
     for (int i = 0; i < 3; ++i) PontHoteQOR::setRPC("In Login Screen", "Version: 1.2.1", "Burrowlark Odyssey", "");
     PontHoteQOR::instance = nullptr;
     h.loop.runUntil([&] { return h.worker.pending() == 0; }, 5000);
     h.loop.poll();
-    spdlog::set_default_logger(previous);
 
-    const std::string text = log.str();
+    const std::string text = log.text();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_NE(text.find("discord connect failed: failed to connect to IPC socket"), std::string::npos) << text;
 }

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "host/FetchPolicy.h"
 #include "host/HostFetch.h"
@@ -8,6 +6,7 @@
 #include "platform/app/EventLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/LoopbackHttpServer.h"
+#include "support/LogCapture.h"
 
 using host::FetchPolicy;
 using Kind = host::FetchPolicy::Kind;
@@ -126,17 +125,13 @@ TEST(FetchPolicy, DataUrls) {
 }
 
 TEST(FetchPolicy, LogsEachRefusedAddressOnceWithoutItsQuery) {
-    std::ostringstream log;
-    auto previous = spdlog::default_logger();
-    spdlog::set_default_logger(
-        std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+    LogCapture log;
     auto p = policy();
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(p.check("https://evil.example.org/a.png?token=secret", Kind::Picture));
     EXPECT_FALSE(p.check("https://evil.example.org/b.png", Kind::Picture));
     EXPECT_TRUE(p.check("https://cdn.example.com/a.png", Kind::Picture));
-    spdlog::set_default_logger(previous);
 
-    const std::string text = log.str();
+    const std::string text = log.text();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
     EXPECT_NE(text.find("https://evil.example.org/a.png"), std::string::npos);
     EXPECT_EQ(text.find("secret"), std::string::npos);

@@ -14,8 +14,7 @@
 #include "platform/gfx/Renderer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/ImageStore.h"
-#include "spdlog/sinks/ringbuffer_sink.h"
-#include "spdlog/spdlog.h"
+#include "support/LogCapture.h"
 #include "support/ServerProcess.h"
 #include "support/ScriptedPeer.h"
 
@@ -40,13 +39,19 @@ protected:
         ASSERT_TRUE(fenetre);
         rendu = platform::gfx::Renderer::create({64, 64, 0x000000});
         ASSERT_TRUE(rendu);
-        I_ImagePixi::defServices({nullptr, &ticker, &magasin, {}});
+        remplacerPortee(servicesChips());
         Chips::instance = nullptr;
         Chips::estAffiche = false;
     }
     void TearDown() override {
         Chips::instance = nullptr;
-        I_ImagePixi::defServices({});
+        portee.reset();
+    }
+    ServiceSet servicesChips() {
+        auto services = servicesPage();
+        services.ticker = &ticker;
+        services.overlay.controls.images = &magasin;
+        return services;
     }
 
     void images(int nombre, int intervalle) {
@@ -169,16 +174,12 @@ TEST_F(ChipsTest, HiddenPanelIgnoresSamplesAndListsKeepTheirLatestValues) {
 }
 
 TEST_F(ChipsTest, SlowServerTimingsAreLogged) {
-    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
-    sink->set_pattern("%v");
-    auto avant = spdlog::default_logger();
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>("chips", sink));
+    LogCapture log;
     Chips::afficher(true, false);
     Chips::valeurServeur("rapide", "monde", 0xFF0000, 100, 90);
     Chips::valeurServeur("boucle", "", 0xFF0000, 101, 0);
     Chips::valeurServeur("boucle", "monde", 0xFF0000, 150, 120);
-    spdlog::set_default_logger(avant);
-    EXPECT_EQ(sink->last_formatted(), (std::vector<std::string>{"[boucle] 101 ms\n", "[boucle] 150 ms\n\tmonde : 120 ms\n"}));
+    EXPECT_EQ(log.messages(), (std::vector<std::string>{"[boucle] 101 ms", "[boucle] 150 ms\n\tmonde : 120 ms"}));
 }
 
 TEST_F(ChipsTest, FrameRateColourThresholds) {
@@ -325,7 +326,10 @@ public:
 TEST_F(ChipsTest, LocalServerSendsItsFiguresBetweenSubscribingAndUnsubscribing) {
     ServerProcess serveur;
     platform::HttpClient http{boucle};
-    TradNyx::configurer(&http, "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/");
+    auto services = servicesChips();
+    services.http = &http;
+    services.webRoot = "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/";
+    remplacerPortee(std::move(services));
     ClientStatistiques client(boucle, "127.0.0.1:" + std::to_string(serveur.wsPort()), "Chipsy", "");
     client.connexion();
     ASSERT_TRUE(boucle.runUntil([&] { return client.reussite || client.erreur || client.fin; }, 10000));
@@ -341,7 +345,7 @@ TEST_F(ChipsTest, LocalServerSendsItsFiguresBetweenSubscribingAndUnsubscribing) 
     const std::size_t recus = client.statistiques.size();
     boucle.runUntil([] { return false; }, 2200);
     EXPECT_EQ(client.statistiques.size(), recus) << "the server stopped sending";
-    TradNyx::configurer(nullptr, "");
+    portee.reset();
 }
 
 }  // namespace

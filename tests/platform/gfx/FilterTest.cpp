@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
-#include <sstream>
 
 #include "SceneFixture.h"
 #include "platform/gfx/Batcher.h"
@@ -10,6 +7,7 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/RenderTexture.h"
 #include "platform/gfx/ShaderFilter.h"
+#include "support/LogCapture.h"
 
 namespace platform::gfx {
 namespace {
@@ -132,9 +130,7 @@ TEST_F(FilterTest, OnApplySeesTheInputFrameAndFiltersChainInOrder) {
 }
 
 TEST_F(FilterTest, ShaderThatDoesNotBuildIsLoggedOnceAndTheSubtreeDrawsUnfiltered) {
-    std::ostringstream log;
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(log);
-    spdlog::default_logger()->sinks().push_back(sink);
+    LogCapture log;
     auto sprite = solidSprite(0x3080FFFF, 16, 16, 16);
     auto broken = ShaderFilter::create("void main() { this is not glsl }", "broken");
     auto disabled = ColorMatrixFilter::create();
@@ -143,8 +139,7 @@ TEST_F(FilterTest, ShaderThatDoesNotBuildIsLoggedOnceAndTheSubtreeDrawsUnfiltere
     sprite->setFilters({broken, disabled});
     root->addChild(sprite);
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(rgbAt(draw(), 24, 24), 0x3080FFu);
-    spdlog::default_logger()->sinks().pop_back();
-    const std::string text = log.str();
+    const std::string text = log.text();
     const auto first = text.find("broken");
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(text.find("shader broken", first + 1), std::string::npos) << text;

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 
 #include "BrindleFixture.h"
 #include "corvelle/interface/brindle/I_Conteneur.h"
+#include "support/LogCapture.h"
 #include "support/PackageSheet.h"
 
 namespace {
@@ -32,13 +31,11 @@ TEST(BrindleFeuille, AddressesGoUnderTheirServers) {
 }
 
 TEST(BrindleFeuille, PackagedSheetParsesCleanlyWithItsFontAndScrollBars) {
-    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(50);
-    spdlog::default_logger()->sinks().push_back(sink);
+    LogCapture log;
     const std::string css = packageStyleSheet();
     ASSERT_FALSE(css.empty());
     auto feuille = Brindle::chargerFeuille(css, kRessources, kContenu);
-    spdlog::default_logger()->sinks().pop_back();
-    for (const auto& ligne : sink->last_formatted()) ADD_FAILURE() << "unexpected warning: " << ligne;
+    for (const auto& ligne : log.messages()) ADD_FAILURE() << "unexpected warning: " << ligne;
 
     ASSERT_EQ(feuille.feuille.fontFaces().size(), 1u);
     EXPECT_EQ(feuille.feuille.fontFaces()[0].family, "police-nom");
