@@ -12,9 +12,9 @@
 #include "platform/app/Gamepads.h"
 #include "platform/app/InputEvent.h"
 #include "platform/audio/AudioPlayer.h"
-#include "platform/gfx/Container.h"
-#include "platform/gfx/Interaction.h"
-#include "platform/gfx/Renderer.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/Interaction.h"
+#include "platform/gfx/gl/Renderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecretStore.h"
 

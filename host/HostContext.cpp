@@ -6,7 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "host/package/PackageTable.h"
-#include "platform/gfx/Image.h"
+#include "platform/gfx/image/Image.h"
 
 namespace host {
 

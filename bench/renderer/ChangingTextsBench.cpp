@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/app/Window.h"
-#include "platform/gfx/Renderer.h"
-#include "platform/gfx/Text.h"
+#include "platform/gfx/gl/Renderer.h"
+#include "platform/gfx/scene/Text.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "platform/app/Window.h"
-#include "platform/gfx/Camera3d.h"
-#include "platform/gfx/ColorMatrixFilter.h"
-#include "platform/gfx/Interaction.h"
-#include "platform/gfx/ParticleEmitter.h"
-#include "platform/gfx/Renderer.h"
-#include "platform/gfx/ShaderFilter.h"
-#include "platform/gfx/Sprite.h"
-#include "platform/gfx/Sprite3d.h"
+#include "platform/gfx/scene/Camera3d.h"
+#include "platform/gfx/scene/ColorMatrixFilter.h"
+#include "platform/gfx/scene/Interaction.h"
+#include "platform/gfx/scene/ParticleEmitter.h"
+#include "platform/gfx/gl/Renderer.h"
+#include "platform/gfx/scene/ShaderFilter.h"
+#include "platform/gfx/scene/Sprite.h"
+#include "platform/gfx/scene/Sprite3d.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/app/Window.h"
-#include "platform/gfx/Renderer.h"
-#include "platform/gfx/Sprite.h"
-#include "platform/gfx/TilingSprite.h"
+#include "platform/gfx/gl/Renderer.h"
+#include "platform/gfx/scene/Sprite.h"
+#include "platform/gfx/scene/TilingSprite.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/app/Window.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/gfx/Renderer.h"
+#include "platform/gfx/scene/Graphics.h"
+#include "platform/gfx/gl/Renderer.h"
 #include "BenchWindow.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/ImageStore.h"

@@ -11,10 +11,10 @@
 #include "corvelle/reseau/ModuleNyx.h"
 #include "corvelle/traduction/Communaute.h"
 #include "platform/app/FrameTicker.h"
-#include "platform/gfx/ColorMatrixFilter.h"
-#include "platform/gfx/Container.h"
-#include "platform/gfx/Text.h"
-#include "platform/gfx/TextureLoader.h"
+#include "platform/gfx/scene/ColorMatrixFilter.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/Text.h"
+#include "platform/gfx/scene/TextureLoader.h"
 
 class Son;
 class I_Element;

@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "client/_brlOdyssey/ConfigQOR.h"
-#include "platform/gfx/TextureLoader.h"
+#include "platform/gfx/scene/TextureLoader.h"
 #include "platform/net/HttpClient.h"
 
 const char* const RessourcesDemarrageQOR::SHADERS[6] = {"lumiere.frag",     "test.frag",          "eau.frag",

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gfx/Texture.h"
+#include "platform/gfx/scene/Texture.h"
 
 namespace platform {
 class HttpClient;

@@ -6,9 +6,9 @@
 
 #include "platform/app/FrameTicker.h"
 #include "platform/app/InputEvent.h"
-#include "platform/gfx/Container.h"
-#include "platform/gfx/Sprite.h"
-#include "platform/gfx/Texture.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/Sprite.h"
+#include "platform/gfx/scene/Texture.h"
 
 // The touch thumb-stick: a round background with a knob that follows one finger.
 // Every frame it reports the direction (radians, 0 to the right, y downwards)

@@ -8,8 +8,8 @@
 #include "corvelle/reseau/ErreurNyx.h"
 #include "corvelle/reseau/ModuleNyx.h"
 #include "corvelle/reseau/ProtoMNyx.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/gfx/Text.h"
+#include "platform/gfx/scene/Graphics.h"
+#include "platform/gfx/scene/Text.h"
 #include "platform/ui/Document.h"
 
 namespace {

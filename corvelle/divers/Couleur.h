@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/gfx/ColorMatrixFilter.h"
+#include "platform/gfx/scene/ColorMatrixFilter.h"
 
 // A colour kept both as channels (0-255) and as hue, saturation and lightness (0-1,
 // hue in turns), always in step.

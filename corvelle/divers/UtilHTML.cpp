@@ -6,9 +6,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/gfx/Container.h"
-#include "platform/gfx/RenderTexture.h"
-#include "platform/gfx/Renderer.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/RenderTexture.h"
+#include "platform/gfx/gl/Renderer.h"
 
 namespace gfx = platform::gfx;
 

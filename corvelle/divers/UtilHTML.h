@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/gfx/Image.h"
+#include "platform/gfx/image/Image.h"
 
 namespace platform::gfx {
 class Container;

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "platform/gfx/Image.h"
+#include "platform/gfx/image/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

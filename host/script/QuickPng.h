@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/gfx/Image.h"
+#include "platform/gfx/image/Image.h"
 
 namespace host::script {
 

@@ -7,7 +7,7 @@
 
 #include <sys/types.h>
 
-#include "platform/gfx/Image.h"
+#include "platform/gfx/image/Image.h"
 
 // The built game executable run offscreen with a script, against a game server
 // on loopback, as ./play runs it on a machine without a display. Its output goes

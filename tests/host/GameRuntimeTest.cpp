@@ -20,7 +20,7 @@
 #include "platform/app/FrameLoop.h"
 #include "platform/app/FrameTicker.h"
 #include "platform/app/Window.h"
-#include "platform/gfx/Graphics.h"
+#include "platform/gfx/scene/Graphics.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Document.h"

@@ -7,7 +7,7 @@
 
 #include "OffscreenRenderer.h"
 #include "SceneFixture.h"
-#include "platform/gfx/ShaderFilter.h"
+#include "platform/gfx/scene/ShaderFilter.h"
 #include "support/HttpGet.h"
 #include "support/ServerProcess.h"
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
-#include "platform/gfx/Image.h"
+#include "platform/gfx/image/Image.h"
 #include "support/HttpGet.h"
 #include "support/ServerProcess.h"
 

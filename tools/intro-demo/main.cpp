@@ -26,9 +26,9 @@
 #include "platform/app/FrameTicker.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioPlayer.h"
-#include "platform/gfx/Interaction.h"
-#include "platform/gfx/Renderer.h"
-#include "platform/gfx/TextureLoader.h"
+#include "platform/gfx/scene/Interaction.h"
+#include "platform/gfx/gl/Renderer.h"
+#include "platform/gfx/scene/TextureLoader.h"
 #include "platform/net/HttpClient.h"
 
 namespace {

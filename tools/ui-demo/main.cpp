@@ -17,7 +17,7 @@
 #include "platform/app/FrameTicker.h"
 #include "platform/app/Window.h"
 #include "platform/audio/AudioPlayer.h"
-#include "platform/gfx/Renderer.h"
+#include "platform/gfx/gl/Renderer.h"
 #include "platform/net/HttpClient.h"
 #include "tools/ui-demo/FenetreExemple.h"
 

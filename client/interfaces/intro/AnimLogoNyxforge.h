@@ -7,10 +7,10 @@
 
 #include "client/interfaces/intro/BoucleEcran.h"
 #include "platform/app/FrameTicker.h"
-#include "platform/gfx/Container.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/gfx/Sprite.h"
-#include "platform/gfx/Texture.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/Graphics.h"
+#include "platform/gfx/scene/Sprite.h"
+#include "platform/gfx/scene/Texture.h"
 
 // The studio logo: pieces fall (or rise) into place over a 1920 x 1080 design
 // area fitted into the screen with black bars, the moon spins, and the whole

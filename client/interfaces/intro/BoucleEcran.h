@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "platform/app/FrameTicker.h"
-#include "platform/gfx/Container.h"
+#include "platform/gfx/scene/Container.h"
 
 // A screen's frame listener for as long as the screen is attached: it waits while
 // the screen is not yet in the scene and removes itself once the screen has left it.

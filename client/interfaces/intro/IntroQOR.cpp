@@ -10,7 +10,7 @@
 #include "corvelle/affichage/AnimMath.h"
 #include "corvelle/son/MoteurSon.h"
 #include "platform/app/Clock.h"
-#include "platform/gfx/ColorMatrixFilter.h"
+#include "platform/gfx/scene/ColorMatrixFilter.h"
 
 using platform::gfx::ColorMatrixFilter;
 using platform::gfx::Container;

@@ -7,9 +7,9 @@
 
 #include "client/interfaces/intro/BoucleEcran.h"
 #include "platform/app/FrameTicker.h"
-#include "platform/gfx/Container.h"
-#include "platform/gfx/Sprite.h"
-#include "platform/gfx/Texture.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/Sprite.h"
+#include "platform/gfx/scene/Texture.h"
 
 class Son;
 

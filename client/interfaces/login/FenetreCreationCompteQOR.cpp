@@ -10,7 +10,7 @@
 #include "corvelle/interface/brindle/I_Texte.h"
 #include "corvelle/reseau/TypesBaseNyx.h"
 #include "corvelle/traduction/TradNyx.h"
-#include "platform/gfx/Image.h"
+#include "platform/gfx/image/Image.h"
 
 FenetreCreationCompteQOR::FenetreCreationCompteQOR(Actions actions)
     : fenetre(std::make_shared<I_Conteneur>()), actions_(std::move(actions)) {

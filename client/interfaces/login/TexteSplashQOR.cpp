@@ -5,7 +5,7 @@
 
 #include "corvelle/interface/brindle/Brindle.h"
 #include "corvelle/interface/brindle/I_ImagePixi.h"
-#include "platform/gfx/Text.h"
+#include "platform/gfx/scene/Text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "corvelle/divers/UtilHTML.h"
 #include "platform/app/EventLoop.h"
-#include "platform/gfx/Container.h"
-#include "platform/gfx/Sprite.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/Sprite.h"
 #include "platform/ui/ImageStore.h"
 
 using platform::ui::ImageStore;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "corvelle/interface/brindle/I_Element.h"
-#include "platform/gfx/Image.h"
+#include "platform/gfx/image/Image.h"
 
 namespace platform::gfx {
 class Container;

@@ -2,9 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/gfx/Container.h"
-#include "platform/gfx/RenderTexture.h"
-#include "platform/gfx/Renderer.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/RenderTexture.h"
+#include "platform/gfx/gl/Renderer.h"
 #include "platform/ui/ImageStore.h"
 
 using platform::ui::Node;

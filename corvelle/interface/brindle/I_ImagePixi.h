@@ -8,7 +8,7 @@
 
 #include "corvelle/interface/brindle/I_Element.h"
 #include "platform/app/FrameTicker.h"
-#include "platform/gfx/Texture.h"
+#include "platform/gfx/scene/Texture.h"
 
 namespace platform::gfx {
 class Container;

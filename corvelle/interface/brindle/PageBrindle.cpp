@@ -8,7 +8,7 @@
 #include "corvelle/interface/brindle/I_ImagePixi.h"
 #include "platform/ui/controls/ControlStyleSheet.h"
 #include "platform/app/EventLoop.h"
-#include "platform/gfx/Image.h"
+#include "platform/gfx/image/Image.h"
 #include "platform/net/HttpClient.h"
 
 namespace {

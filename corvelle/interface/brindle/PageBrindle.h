@@ -5,8 +5,8 @@
 
 #include "corvelle/interface/brindle/Brindle.h"
 #include "platform/app/Clipboard.h"
-#include "platform/gfx/Container.h"
-#include "platform/gfx/TextureLoader.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/TextureLoader.h"
 #include "platform/gfx/text/FontLoader.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/ImageStore.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/gfx/Geometry.h"
+#include "platform/gfx/scene/Geometry.h"
 #include "platform/ui/ComputedStyle.h"
 
 namespace platform::ui::paint {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gfx/ColorMatrixFilter.h"
-#include "platform/gfx/ShaderFilter.h"
+#include "platform/gfx/scene/ColorMatrixFilter.h"
+#include "platform/gfx/scene/ShaderFilter.h"
 
 namespace platform::ui::paint {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gfx/Filter.h"
+#include "platform/gfx/scene/Filter.h"
 #include "platform/ui/ComputedStyle.h"
 
 namespace platform::ui::paint {

@@ -5,8 +5,8 @@
 
 namespace platform::ui::paint {
 
-void GlyphRun::draw(gfx::Batcher& batcher) const {
-    gfx::TextPainter::draw(batcher, textures_, quads_, worldTransform(), worldAlpha(), gfx::BlendMode::Normal);
+void GlyphRun::draw(gfx::DrawSink& sink) const {
+    gfx::TextPainter::draw(sink, textures_, quads_, worldTransform(), worldAlpha(), gfx::BlendMode::Normal);
 }
 
 std::optional<gfx::Rectangle> GlyphRun::contentBounds() const {

@@ -2,18 +2,18 @@
 
 #include <vector>
 
-#include "platform/gfx/Container.h"
-#include "platform/gfx/TextPainter.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/TextPainter.h"
 
 namespace platform::ui::paint {
 
-// Laid-out glyphs of one text box as atlas quads, drawn through the batcher.
+// Laid-out glyphs of one text box as atlas quads, drawn through the sink.
 class GlyphRun : public gfx::Container {
 public:
     explicit GlyphRun(gfx::GlyphTextures& textures) : textures_(textures) {}
 
     std::vector<gfx::GlyphQuad>& quads() { return quads_; }
-    void draw(gfx::Batcher& batcher) const override;
+    void draw(gfx::DrawSink& sink) const override;
     std::optional<gfx::Rectangle> contentBounds() const override;
 
 private:

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gfx/Sprite.h"
-#include "platform/gfx/TilingSprite.h"
+#include "platform/gfx/scene/Sprite.h"
+#include "platform/gfx/scene/TilingSprite.h"
 
 namespace platform::ui::paint {
 namespace {

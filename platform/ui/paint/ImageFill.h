@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/gfx/Container.h"
-#include "platform/gfx/Texture.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/Texture.h"
 #include "platform/ui/ComputedStyle.h"
 #include "platform/ui/paint/BoxGeometry.h"
 

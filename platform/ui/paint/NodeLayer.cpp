@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/gfx/GlyphTextures.h"
-#include "platform/gfx/TextPainter.h"
+#include "platform/gfx/scene/GlyphTextures.h"
+#include "platform/gfx/scene/TextPainter.h"
 #include "platform/gfx/text/TextShaper.h"
 #include "platform/ui/Node.h"
 #include "platform/ui/ScrollBars.h"

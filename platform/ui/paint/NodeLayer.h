@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/Container.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/gfx/Sprite.h"
-#include "platform/gfx/TextPainter.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/Graphics.h"
+#include "platform/gfx/scene/Sprite.h"
+#include "platform/gfx/scene/TextPainter.h"
 #include "platform/gfx/text/TextLayout.h"
 #include "platform/ui/ComputedStyle.h"
 #include "platform/ui/LayoutBox.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/paint/OverlayPainter.h"
 
-#include "platform/gfx/GlyphTextures.h"
+#include "platform/gfx/scene/GlyphTextures.h"
 #include "platform/gfx/text/GlyphAtlas.h"
 #include "platform/gfx/text/TextShaper.h"
 #include "platform/ui/Document.h"

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/gfx/Container.h"
+#include "platform/gfx/scene/Container.h"
 #include "platform/ui/paint/NodeLayer.h"
 #include "platform/ui/paint/PageRect.h"
 #include "platform/ui/paint/StackingOrder.h"

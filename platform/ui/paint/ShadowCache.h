@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "platform/gfx/Geometry.h"
-#include "platform/gfx/TextureSource.h"
+#include "platform/gfx/scene/Geometry.h"
+#include "platform/gfx/scene/TextureSource.h"
 #include "platform/ui/ComputedStyle.h"
 #include "platform/ui/paint/BoxGeometry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gfx/Image.h"
+#include "platform/gfx/image/Image.h"
 #include "platform/ui/ComputedStyle.h"
 #include "platform/ui/paint/BoxGeometry.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/gfx/Texture.h"
+#include "platform/gfx/scene/Texture.h"
 #include "platform/ui/ImageStore.h"
 
 namespace platform::ui::paint {

@@ -5,9 +5,9 @@
 
 #include "corvelle/clavier/ManetteVirtuelle.h"
 #include "platform/app/Window.h"
-#include "platform/gfx/Image.h"
-#include "platform/gfx/Renderer.h"
-#include "platform/gfx/TextureSource.h"
+#include "platform/gfx/image/Image.h"
+#include "platform/gfx/gl/Renderer.h"
+#include "platform/gfx/scene/TextureSource.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/TextureSource.h"
+#include "platform/gfx/scene/TextureSource.h"
 
 namespace {
 

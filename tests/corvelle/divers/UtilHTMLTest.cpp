@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/app/Window.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/gfx/Renderer.h"
+#include "platform/gfx/scene/Graphics.h"
+#include "platform/gfx/gl/Renderer.h"
 
 namespace {
 

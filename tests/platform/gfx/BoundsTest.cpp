@@ -2,10 +2,10 @@
 
 #include <numbers>
 
-#include "platform/gfx/Camera3d.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/gfx/Sprite.h"
-#include "platform/gfx/Sprite3d.h"
+#include "platform/gfx/scene/Camera3d.h"
+#include "platform/gfx/scene/Graphics.h"
+#include "platform/gfx/scene/Sprite.h"
+#include "platform/gfx/scene/Sprite3d.h"
 
 namespace platform::gfx {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/gfx/Camera3d.h"
+#include "platform/gfx/scene/Camera3d.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "SceneFixture.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/gfx/Sprite3d.h"
+#include "platform/gfx/scene/Graphics.h"
+#include "platform/gfx/scene/Sprite3d.h"
 
 namespace platform::gfx {
 namespace {

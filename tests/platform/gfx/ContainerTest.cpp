@@ -1,4 +1,4 @@
-#include "platform/gfx/Container.h"
+#include "platform/gfx/scene/Container.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-
+#include <cmath>
 
 #include "SceneFixture.h"
-#include "platform/gfx/Batcher.h"
-#include "platform/gfx/ColorMatrixFilter.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/gfx/RenderTexture.h"
-#include "platform/gfx/ShaderFilter.h"
+#include "platform/gfx/scene/ColorMatrixFilter.h"
+#include "platform/gfx/scene/DrawSink.h"
+#include "platform/gfx/scene/Graphics.h"
+#include "platform/gfx/scene/RenderTexture.h"
+#include "platform/gfx/scene/ShaderFilter.h"
 #include "support/LogCapture.h"
 
 namespace platform::gfx {
@@ -148,10 +148,10 @@ TEST_F(FilterTest, ShaderThatDoesNotBuildIsLoggedOnceAndTheSubtreeDrawsUnfiltere
 // A node kind that draws but reports no bounds.
 class Unmeasured : public Container {
 public:
-    void draw(Batcher& batcher) const override {
+    void draw(DrawSink& sink) const override {
         static const Point points[] = {{16, 16}, {48, 16}, {48, 48}, {16, 48}};
         static const std::uint16_t indices[] = {0, 1, 2, 0, 2, 3};
-        batcher.drawTriangles(points, indices, worldTransform(), 0xFFFFFF, 1, BlendMode::Normal);
+        sink.drawTriangles(points, indices, worldTransform(), 0xFFFFFF, 1, BlendMode::Normal);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "platform/gfx/Graphics.h"
+#include "platform/gfx/scene/Graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gfx/Image.h"
+#include "platform/gfx/image/Image.h"
 
 #include <gtest/gtest.h>
 

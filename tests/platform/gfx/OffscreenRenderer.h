@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/app/Window.h"
-#include "platform/gfx/Image.h"
-#include "platform/gfx/Renderer.h"
+#include "platform/gfx/image/Image.h"
+#include "platform/gfx/gl/Renderer.h"
 
 namespace platform::gfx::test {
 

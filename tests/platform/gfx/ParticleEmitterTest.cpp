@@ -1,4 +1,4 @@
-#include "platform/gfx/ParticleEmitter.h"
+#include "platform/gfx/scene/ParticleEmitter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gfx/Renderer.h"
+#include "platform/gfx/gl/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <numbers>
 
 #include "OffscreenRenderer.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/gfx/RenderTexture.h"
-#include "platform/gfx/Sprite.h"
+#include "platform/gfx/scene/Graphics.h"
+#include "platform/gfx/scene/RenderTexture.h"
+#include "platform/gfx/scene/Sprite.h"
 
 namespace platform::gfx {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "OffscreenRenderer.h"
-#include "platform/gfx/Container.h"
-#include "platform/gfx/Sprite.h"
+#include "platform/gfx/scene/Container.h"
+#include "platform/gfx/scene/Sprite.h"
 
 namespace platform::gfx::test {
 

@@ -1,4 +1,4 @@
-#include "platform/gfx/Text.h"
+#include "platform/gfx/scene/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/gfx/Texture.h"
+#include "platform/gfx/scene/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "net/LoopbackHttpServer.h"
 #include "platform/app/EventLoop.h"
-#include "platform/gfx/TextureLoader.h"
-#include "platform/gfx/VisibleTexels.h"
+#include "platform/gfx/scene/TextureLoader.h"
+#include "platform/gfx/scene/VisibleTexels.h"
 #include "platform/net/HttpClient.h"
 
 namespace platform::gfx {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "OffscreenRenderer.h"
-#include "platform/gfx/NineSlicePlane.h"
-#include "platform/gfx/TilingSprite.h"
+#include "platform/gfx/scene/NineSlicePlane.h"
+#include "platform/gfx/scene/TilingSprite.h"
 
 namespace platform::gfx {
 namespace {

@@ -12,7 +12,7 @@
 #include "corvelle/interface/brindle/PageBrindle.h"
 #include "platform/app/EventLoop.h"
 #include "platform/app/FrameTicker.h"
-#include "platform/gfx/RenderTexture.h"
+#include "platform/gfx/scene/RenderTexture.h"
 #include "platform/net/HttpClient.h"
 #include "support/ServerProcess.h"
 #include "support/PackageSheet.h"

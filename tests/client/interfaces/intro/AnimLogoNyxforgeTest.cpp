@@ -10,7 +10,7 @@
 
 #include "HorlogeEcran.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
-#include "platform/gfx/TextureSource.h"
+#include "platform/gfx/scene/TextureSource.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "client/interfaces/intro/IntroQOR.h"
 #include "corvelle/son/MoteurSon.h"
 #include "platform/app/Window.h"
-#include "platform/gfx/Renderer.h"
-#include "platform/gfx/TextureSource.h"
+#include "platform/gfx/gl/Renderer.h"
+#include "platform/gfx/scene/TextureSource.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "client/interfaces/intro/IntroQOR.h"
 #include "corvelle/son/MoteurSon.h"
 #include "platform/app/EventLoop.h"
-#include "platform/gfx/TextureLoader.h"
+#include "platform/gfx/scene/TextureLoader.h"
 #include "platform/net/HttpClient.h"
 #include "support/ServerProcess.h"
 

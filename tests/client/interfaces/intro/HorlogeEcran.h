@@ -4,7 +4,7 @@
 
 #include "corvelle/affichage/AnimMath.h"
 #include "platform/app/FrameTicker.h"
-#include "platform/gfx/Container.h"
+#include "platform/gfx/scene/Container.h"
 
 namespace intro_test {
 

@@ -11,8 +11,8 @@
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/interfaces/intro/AnimLogoNyxforge.h"
 #include "corvelle/son/MoteurSon.h"
-#include "platform/gfx/Interaction.h"
-#include "platform/gfx/TextureSource.h"
+#include "platform/gfx/scene/Interaction.h"
+#include "platform/gfx/scene/TextureSource.h"
 
 namespace {
 

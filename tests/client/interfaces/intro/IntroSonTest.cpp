@@ -11,7 +11,7 @@
 #include "corvelle/son/MoteurSon.h"
 #include "platform/app/EventLoop.h"
 #include "platform/audio/AudioPlayer.h"
-#include "platform/gfx/TextureSource.h"
+#include "platform/gfx/scene/TextureSource.h"
 #include "platform/net/HttpClient.h"
 #include "support/HttpGet.h"
 #include "support/ServerProcess.h"

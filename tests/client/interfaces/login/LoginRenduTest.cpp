@@ -11,7 +11,7 @@
 #include "corvelle/interface/brindle/I_ChampTexte.h"
 #include "corvelle/interface/brindle/I_Conteneur.h"
 #include "corvelle/interface/brindle/I_Image.h"
-#include "platform/gfx/RenderTexture.h"
+#include "platform/gfx/scene/RenderTexture.h"
 #include "platform/ui/ImageStore.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "corvelle/divers/UtilHTML.h"
 #include "corvelle/interface/brindle/I_Image.h"
 #include "platform/app/Window.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/gfx/Renderer.h"
-#include "platform/gfx/Sprite.h"
-#include "platform/gfx/TextureSource.h"
+#include "platform/gfx/scene/Graphics.h"
+#include "platform/gfx/gl/Renderer.h"
+#include "platform/gfx/scene/Sprite.h"
+#include "platform/gfx/scene/TextureSource.h"
 #include "platform/ui/ImageStore.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "corvelle/reseau/ModuleNyx.h"
 #include "gfx/OffscreenRenderer.h"
 #include "platform/app/EventLoop.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/gfx/RenderTexture.h"
+#include "platform/gfx/scene/Graphics.h"
+#include "platform/gfx/scene/RenderTexture.h"
 #include "platform/net/HttpClient.h"
 #include "support/PackageSheet.h"
 

@@ -1,7 +1,7 @@
 #include "PaintFixture.h"
 #include "net/LoopbackHttpServer.h"
 #include "platform/app/EventLoop.h"
-#include "platform/gfx/TextureLoader.h"
+#include "platform/gfx/scene/TextureLoader.h"
 #include "platform/net/HttpClient.h"
 
 namespace platform::ui::paint::test {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "gfx/OffscreenRenderer.h"
-#include "platform/gfx/Graphics.h"
-#include "platform/gfx/RenderTexture.h"
+#include "platform/gfx/scene/Graphics.h"
+#include "platform/gfx/scene/RenderTexture.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/ImageStore.h"
 #include "platform/ui/ShapedTextMeasurer.h"
