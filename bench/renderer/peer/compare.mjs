@@ -90,6 +90,10 @@ function report({ ours, peer, effects, notes }) {
   lines.push('Renderer workloads, 1280 x 720, times in ms as median / mean / p95.');
   lines.push(`ours: ${notes.oursGl ?? 'GL renderer not logged'}`);
   lines.push(setup ? `peer: pixi.js ${setup.pixiVersion ?? ''} in ${notes.browser}, WebGL ${setup.webgl} on ${setup.glRenderer}` : 'peer: not run');
+  if (setup?.config) {
+    const c = setup.config;
+    lines.push(`peer set-up: ${setup.maxBatchableTextures} texture(s) per batch, ${c.atlas ? 'one atlas' : 'four textures'}, ${c.labels} labels`);
+  }
   lines.push(`best of ${notes.runs} run(s) per side; load average before each side: ${notes.loads.join('; ') || '-'}`);
   lines.push('');
   lines.push(`${pad('workload', 20)}${pad('side', 6)}${pad('frame', 24)}${pad('update', 24)}${pad('draw', 24)}peer/ours`);
@@ -122,8 +126,8 @@ function report({ ours, peer, effects, notes }) {
     lines.push(`target: ${pad(label, 48)} ${value === null ? 'not measured' : `${value.toFixed(2)}x  ${ok(value) ? 'holds' : 'MISSED'}`}`);
   target('worldScene/5000/64 ours >= 1.5x faster than peer', speed('worldScene/5000/64'), (v) => v >= 1.5);
   target('worldScene/5000/64 ours <= 1.25x its fill limit', fillRatio('worldScene/5000/64', ours['worldScene/5000/64'], of), (v) => v <= 1.25);
-  target('worldScene/20000/4 ours >= 5x faster than peer', speed('worldScene/20000/4'), (v) => v >= 5);
-  target('changingTexts ours >= 5x faster than peer', speed('changingTexts'), (v) => v >= 5);
+  target('worldScene/20000/4 ours >= 8x faster than peer', speed('worldScene/20000/4'), (v) => v >= 8);
+  target('changingTexts ours >= 15x faster than peer', speed('changingTexts'), (v) => v >= 15);
   const effectNames = Object.keys(effects);
   if (effectNames.length) {
     lines.push('');

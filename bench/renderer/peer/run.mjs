@@ -1,6 +1,7 @@
 // Runs the renderer workloads with the npm renderer in headless Chromium and
 // writes the figures as JSON (stdout, or --out FILE).
-// Usage: node run.mjs [--out FILE] [--only REGEX] [--shots DIR] [--swiftshader]
+// Usage: node run.mjs [--out FILE] [--only REGEX] [--shots DIR] [--swiftshader] [--config JSON]
+// --config overrides fields of the peer's set-up (workloads.mjs, defaults).
 // The page is served from a loopback port with cross-origin isolation, which
 // gives performance.now() its fine resolution.
 import fs from 'node:fs';
@@ -13,11 +14,11 @@ import puppeteer from 'puppeteer-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 
 function parseArgs(argv) {
-  const args = { out: null, only: null, shots: null, swiftshader: false };
+  const args = { out: null, only: null, shots: null, swiftshader: false, config: '{}' };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     if (a === '--swiftshader') args.swiftshader = true;
-    else if (['--out', '--only', '--shots'].includes(a) && i + 1 < argv.length) args[a.slice(2)] = argv[++i];
+    else if (['--out', '--only', '--shots', '--config'].includes(a) && i + 1 < argv.length) args[a.slice(2)] = argv[++i];
     else throw new Error(`unknown argument: ${a}`);
   }
   return args;
@@ -72,7 +73,7 @@ const common = [
 const llvmpipe = ['--ozone-platform=headless', '--use-gl=angle', '--use-angle=gl-egl'];
 const swiftshader = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 
-async function openPage(url, gpuFlags) {
+async function openPage(url, gpuFlags, config) {
   const args = [...common, ...gpuFlags];
   // Chromium will not start its sandbox as root; the page is our own, from loopback.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -87,7 +88,7 @@ async function openPage(url, gpuFlags) {
   page.on('console', (m) => m.type() === 'error' && process.stderr.write(`page: ${m.text()}\n`));
   await page.goto(url);
   await page.waitForFunction('window.workloads !== undefined');
-  const setup = await page.evaluate(() => window.workloads.setUp('/font.ttf'));
+  const setup = await page.evaluate((c) => window.workloads.setUp('/font.ttf', c), config);
   return { browser, page, setup, args };
 }
 
@@ -106,11 +107,12 @@ async function main() {
   const args = parseArgs(process.argv.slice(2));
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/`;
-  let opened = await openPage(url, args.swiftshader ? swiftshader : llvmpipe);
+  const config = JSON.parse(args.config);
+  let opened = await openPage(url, args.swiftshader ? swiftshader : llvmpipe, config);
   if (!args.swiftshader && !/llvmpipe/i.test(opened.setup.glRenderer)) {
     process.stderr.write(`peer: no llvmpipe (got ${opened.setup.glRenderer}); trying SwiftShader\n`);
     await opened.browser.close();
-    opened = await openPage(url, swiftshader);
+    opened = await openPage(url, swiftshader, config);
   }
   const { browser, page, setup } = opened;
   const out = { browser: await browser.version(), flags: opened.args, setup, results: {} };

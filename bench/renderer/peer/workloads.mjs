@@ -3,8 +3,11 @@
 // run them. Each frame is timed from the start of the update to the completion of
 // the drawing (a one-pixel read-back), the update and the drawing apart.
 import {
+  BitmapFont,
+  BitmapText,
   BufferImageSource,
   Container,
+  Rectangle,
   Sprite,
   Text,
   TextStyle,
@@ -59,11 +62,53 @@ function summary(ms) {
   };
 }
 
+// How a skilled user of the library sets it up for these scenes; run.mjs may
+// override a field (--config) to compare choices.
+export const defaults = {
+  // The batch shader picks its texture with an if-chain over every unit of a
+  // batch; llvmpipe runs all branches for every fragment, so 16 units cost
+  // 16 samples per pixel. One atlas needs one unit, as ours uses.
+  maxBatchableTextures: 1,
+  // The four textures as frames of one 256 x 64 atlas, as ours draws them.
+  atlas: true,
+  // The library's glyph-atlas text, its advice for strings that change every
+  // frame, and how our labels are drawn; 'text' draws each string on a canvas.
+  labels: 'bitmap',
+  // Measured frames per workload for a quick look; null runs as many as ours.
+  frames: null,
+};
+
+let config;
 let renderer;
 let gl;
 let textures;
+let texture0;
 
-export async function setUp(fontUrl) {
+function bufferTexture(pixels, width, height) {
+  const source = new BufferImageSource({
+    resource: pixels,
+    width,
+    height,
+    format: 'rgba8unorm',
+    alphaMode: 'premultiplied-alpha',
+    scaleMode: 'linear',
+    autoGenerateMipmaps: false,
+  });
+  return new Texture({ source });
+}
+
+function atlasTextures() {
+  const px = new Uint8Array(256 * 64 * 4);
+  for (let k = 0; k < 4; k++) {
+    const one = texturePixels(k);
+    for (let y = 0; y < 64; y++) px.set(one.subarray(y * 256, (y + 1) * 256), (y * 256 + k * 64) * 4);
+  }
+  const source = bufferTexture(px, 256, 64).source;
+  return [0, 1, 2, 3].map((k) => new Texture({ source, frame: new Rectangle(k * 64, 0, 64, 64) }));
+}
+
+export async function setUp(fontUrl, overrides = {}) {
+  config = { ...defaults, ...overrides };
   const font = new FontFace('DejaVu Sans', `url(${fontUrl})`);
   await font.load();
   document.fonts.add(font);
@@ -82,21 +127,14 @@ export async function setUp(fontUrl) {
   });
   document.body.appendChild(renderer.canvas);
   gl = renderer.gl;
-  textures = [0, 1, 2, 3].map(
-    (k) =>
-      new Texture({
-        source: new BufferImageSource({
-          resource: texturePixels(k),
-          width: 64,
-          height: 64,
-          format: 'rgba8unorm',
-          alphaMode: 'premultiplied-alpha',
-          scaleMode: 'linear',
-        }),
-      }),
-  );
+  // Read by the batcher and its shared shader when first built: before any drawing.
+  renderer.limits.maxBatchableTextures = Math.min(config.maxBatchableTextures, renderer.limits.maxBatchableTextures);
+  texture0 = bufferTexture(texturePixels(0), 64, 64);
+  textures = config.atlas ? atlasTextures() : [0, 1, 2, 3].map((k) => (k ? bufferTexture(texturePixels(k), 64, 64) : texture0));
   const info = gl.getExtension('WEBGL_debug_renderer_info');
   return {
+    config,
+    maxBatchableTextures: renderer.limits.maxBatchableTextures,
     pixiVersion: VERSION,
     webgl: gl instanceof WebGL2RenderingContext ? 2 : 1,
     glRenderer: info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER),
@@ -116,6 +154,7 @@ function draw(stage) {
 
 // Runs warmUp + frames frames; update() is timed apart from the drawing.
 function measure(stage, update, warmUp, frames) {
+  if (config.frames) [warmUp, frames] = [Math.min(warmUp, 5), config.frames];
   const updates = [];
   const draws = [];
   const totals = [];
@@ -185,9 +224,12 @@ export function worldScene(n, size, shot = false) {
 export function changingTexts(shot = false) {
   const stage = new Container({ isRenderGroup: true });
   const style = new TextStyle({ fontFamily: 'DejaVu Sans', fontSize: 12, fill: 0xffffff });
+  const bitmap = config.labels === 'bitmap';
+  // Installed up front, as the library advises, rather than found on first use.
+  if (bitmap) BitmapFont.install({ name: 'labels', style, chars: [['a', 'z'], ['A', 'Z'], ['0', '9'], ' /'] });
   const labels = [];
   for (let i = 0; i < 500; i++) {
-    const label = new Text({ text: '', style });
+    const label = bitmap ? new BitmapText({ text: '', style: { fontFamily: 'labels', fontSize: 12 } }) : new Text({ text: '', style });
     label.position.set((i % 10) * 128, Math.floor(i / 10) * 14.4);
     stage.addChild(label);
     labels.push(label);
@@ -206,7 +248,7 @@ export function changingTexts(shot = false) {
 export function fillLimit(shot = false) {
   const stage = new Container({ isRenderGroup: true });
   for (let i = 0; i < 20; i++) {
-    const sprite = new Sprite(textures[0]);
+    const sprite = new Sprite(texture0);
     sprite.width = W;
     sprite.height = H;
     stage.addChild(sprite);
