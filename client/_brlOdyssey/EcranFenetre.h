@@ -15,8 +15,9 @@ public:
     bool estPleinEcran() const override;
     bool demanderPleinEcran(bool oui) override;
 
-    // Hands the window's full-screen notification to the options; other events
-    // are not its business. True when the event was one.
+    // Hands the window's full-screen notification to the options; a request the
+    // window manager refused is a refusal, as if the window had said no at once.
+    // Other events are not its business. True when the event was one.
     static bool notification(const platform::InputEvent& e);
 
 private:

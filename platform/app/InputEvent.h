@@ -48,9 +48,11 @@ struct TouchEvent {
     float x = 0, y = 0;
     TouchPhase phase = TouchPhase::Down;
 };
-// The window entered or left full screen, whoever asked.
+// The window entered or left full screen, whoever asked; or, with refused, a
+// request to enter was not granted and the window kept its size.
 struct FullscreenChanged {
     bool fullscreen = false;
+    bool refused = false;
 };
 
 using InputEvent = std::variant<PointerMove, PointerButtonEvent, WheelEvent, KeyEvent, TextInput,

@@ -1,12 +1,46 @@
 #include "platform/app/Window.h"
 
 #include <SDL.h>
+#include <cstring>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 #include <spdlog/spdlog.h>
 
 #include "platform/app/KeyNames.h"
 
 namespace platform {
+
+namespace {
+
+// How long a window manager has to grant a full-screen change before the
+// window believes what the X server says instead of what SDL assumed.
+constexpr Uint64 kGrantWaitMs = 1500;
+
+// The size of the current GL surface as the X server has it. SDL assumes a
+// full-screen request is granted and reports the screen's size even when no
+// window manager acted on it; the surface tells the truth. False off X11, where
+// SDL owns the surface's size.
+bool surfaceSize(int& w, int& h) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return false;
+    if (glXGetCurrentContext()) {
+        unsigned gw = 0, gh = 0;
+        glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_WIDTH, &gw);
+        glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_HEIGHT, &gh);
+        w = int(gw), h = int(gh);
+    } else if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+        if (!eglQuerySurface(eglGetCurrentDisplay(), surface, EGL_WIDTH, &w) ||
+            !eglQuerySurface(eglGetCurrentDisplay(), surface, EGL_HEIGHT, &h))
+            return false;
+    } else {
+        return false;
+    }
+    return w > 0 && h > 0;
+}
+
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -14,6 +48,9 @@ struct Window::Impl {
     int width = 0, height = 0, drawableWidth = 0, drawableHeight = 0;
     bool vsync = false;
     bool fullscreenReported = false;
+    // Until then the window compares SDL's assumption with the surface after
+    // each batch; 0 when no full-screen change waits for the window manager.
+    Uint64 settleUntilMs = 0;
     std::int64_t frameIntervalMs = 0;
     GLsync previousFrame = nullptr;
 
@@ -26,10 +63,7 @@ struct Window::Impl {
 
     void windowEvent(const SDL_WindowEvent& w, const std::function<void(const InputEvent&)>& sink) {
         switch (w.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                refreshSizes();
-                sink(ResizeEvent{width, height, drawableWidth, drawableHeight});
-                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: resized(sink); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: sink(FocusEvent{true}); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: sink(FocusEvent{false}); break;
             case SDL_WINDOWEVENT_CLOSE: sink(QuitRequest{}); break;
@@ -37,7 +71,48 @@ struct Window::Impl {
         }
     }
 
-    bool fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+    bool fullscreenAsked() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+    // Asked and granted: the surface has the size SDL reports.
+    bool fullscreen() const {
+        int w = 0, h = 0;
+        if (!fullscreenAsked()) return false;
+        if (!surfaceSize(w, h)) return true;
+        int sdlW = 0, sdlH = 0;
+        SDL_GL_GetDrawableSize(window, &sdlW, &sdlH);
+        return w == sdlW && h == sdlH;
+    }
+
+    // Only sizes the surface really took reach the sink.
+    void resized(const std::function<void(const InputEvent&)>& sink) {
+        const int w = width, h = height, dw = drawableWidth, dh = drawableHeight;
+        refreshSizes();
+        if (w != width || h != height || dw != drawableWidth || dh != drawableHeight)
+            sink(ResizeEvent{width, height, drawableWidth, drawableHeight});
+    }
+
+    // A window manager grants (or undoes) full screen some time after the request,
+    // with no event SDL passes on: look at the surface after each batch meanwhile.
+    // A request still not granted when the wait ends was refused: the window goes
+    // back to the size it really has, so SDL stops assuming otherwise.
+    void settle(const std::function<void(const InputEvent&)>& sink) {
+        if (settleUntilMs == 0) return;
+        resized(sink);
+        const bool asked = fullscreenAsked(), granted = fullscreen();
+        if (asked == granted) {
+            settleUntilMs = 0;
+            return;
+        }
+        if (SDL_GetTicks64() < settleUntilMs) return;
+        settleUntilMs = 0;
+        if (!asked) return;
+        spdlog::warn("[window] full screen was not granted; the window stays {}x{}", width, height);
+        const int w = width, h = height;
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, w, h);
+        refreshSizes();
+        sink(FullscreenChanged{false, true});
+    }
 
     // Full screen has no event of its own: compare the window's state after each batch.
     void reportFullscreen(const std::function<void(const InputEvent&)>& sink) {
@@ -54,9 +129,17 @@ struct Window::Impl {
         return TouchEvent{std::int64_t(f.fingerId), f.x * float(width), f.y * float(height), phase};
     }
 
+    // SDL's sizes, unless the surface says otherwise; the window keeps SDL's
+    // ratio of window to drawable pixels.
     void refreshSizes() {
         SDL_GetWindowSize(window, &width, &height);
         SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        int w = 0, h = 0;
+        if (!surfaceSize(w, h) || (w == drawableWidth && h == drawableHeight)) return;
+        width = drawableWidth > 0 ? w * width / drawableWidth : w;
+        height = drawableHeight > 0 ? h * height / drawableHeight : h;
+        drawableWidth = w;
+        drawableHeight = h;
     }
 };
 
@@ -184,6 +267,7 @@ void Window::pollEvents(const std::function<void(const InputEvent&)>& sink) {
             default: break;
         }
     }
+    impl_->settle(sink);
     impl_->reportFullscreen(sink);
 }
 
@@ -192,7 +276,8 @@ bool Window::setFullscreen(bool fullscreen) {
         spdlog::warn("[window] full screen {} refused: {}", fullscreen ? "on" : "off", SDL_GetError());
         return false;
     }
-    return impl_->fullscreen() == fullscreen;
+    if (impl_->fullscreen() != fullscreen) impl_->settleUntilMs = SDL_GetTicks64() + kGrantWaitMs;
+    return impl_->fullscreenAsked() == fullscreen;
 }
 
 bool Window::isFullscreen() const { return impl_->fullscreen(); }

@@ -44,11 +44,17 @@ public:
     void swap();
 
     // Fills the screen with the window (desktop resolution, no mode change), or
-    // returns it to its own size. False when refused, the window left unchanged;
-    // an accepted change reaches the sink as FullscreenChanged at the next pollEvents.
+    // returns it to its own size. False when SDL refuses, the window left
+    // unchanged. Otherwise the change reaches the sink as FullscreenChanged once
+    // the window really has it; on X11 a window manager may also refuse, or there
+    // may be none: after a short wait the window then goes back to the size it
+    // kept and the sink gets FullscreenChanged with refused set.
     bool setFullscreen(bool fullscreen);
+    // Asked and granted.
     bool isFullscreen() const;
 
+    // The sizes the window really has: on X11 those of its GL surface, which
+    // stay put when SDL assumes a full screen nobody granted.
     int width() const;
     int height() const;
     // Framebuffer size; differs from the window size on high-DPI screens. The
