@@ -1,0 +1,1 @@
+#include "client/_brlOdyssey/BRLOdyssey.h"

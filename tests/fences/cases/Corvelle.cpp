@@ -1,0 +1,1 @@
+#include "corvelle/interface/brindle/Brindle.h"

@@ -1,0 +1,1 @@
+#include "platform/gfx/scene/Sprite.h"
