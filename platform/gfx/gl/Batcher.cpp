@@ -105,7 +105,8 @@ bool trimToVisible(const TextureSource& source, Rectangle& frame, Rectangle& loc
 
 }  // namespace
 
-Batcher::Batcher() : vertices_(kMaxVertices), indices_(kMaxIndices) {
+Batcher::Batcher(std::shared_ptr<GpuReleaseQueue> releases)
+    : releases_(std::move(releases)), vertices_(kMaxVertices), indices_(kMaxIndices) {
     GLint units = 1;
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
     units_ = std::clamp(units, 1, int(slots_.size()));
@@ -137,11 +138,6 @@ Batcher::Batcher() : vertices_(kMaxVertices), indices_(kMaxIndices) {
 }
 
 Batcher::~Batcher() {
-    if (white_->gpuName()) {
-        GLuint name = white_->gpuName();
-        glDeleteTextures(1, &name);
-        white_->setGpuName(0);
-    }
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -181,11 +177,6 @@ void Batcher::useVariant(int slots, bool tinted) {
 }
 
 void Batcher::begin(float width, float height, bool flipY, bool roundPixels) {
-    auto& released = TextureSource::releasedGpuNames();
-    if (!released.empty()) {
-        glDeleteTextures(GLsizei(released.size()), released.data());
-        released.clear();
-    }
     drawCalls_ = 0;
     slotCount_ = 0;
     roundPixels_ = roundPixels;
@@ -342,7 +333,7 @@ void Batcher::upload(TextureSource& source) {
                         GL_UNSIGNED_BYTE, pixels.rgba().data() + offset);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
-    source.setGpuName(name);
+    if (fresh) source.setGpuName(GpuName(name, GpuReleaseQueue::Kind::Texture, releases_));
     source.releasePixels();
 }
 

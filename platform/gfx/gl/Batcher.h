@@ -23,7 +23,8 @@ class ShaderProgram;
 // drawing a frame allocates nothing. Owned by the renderer; needs its GL context.
 class Batcher final : public DrawSink {
 public:
-    Batcher();
+    // Textures it uploads give their names back through releases.
+    explicit Batcher(std::shared_ptr<GpuReleaseQueue> releases);
     ~Batcher();
     Batcher(const Batcher&) = delete;
     Batcher& operator=(const Batcher&) = delete;
@@ -87,6 +88,7 @@ private:
 
     std::array<std::array<Variant, 7>, 2> variants_;  // [tinted][units]
     std::uint32_t projectionVersion_ = 1;
+    std::shared_ptr<GpuReleaseQueue> releases_;
     std::shared_ptr<TextureSource> white_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;

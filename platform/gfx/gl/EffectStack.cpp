@@ -47,8 +47,8 @@ struct EffectStack::Entry {
     int sx = 0, sy = 0, sw = 0, sh = 0;
 };
 
-EffectStack::EffectStack(Batcher& batcher, DrawMask drawMask)
-    : batcher_(batcher), drawMask_(std::move(drawMask)), filterProgram_(batcher) {
+EffectStack::EffectStack(Batcher& batcher, std::shared_ptr<GpuReleaseQueue> releases, DrawMask drawMask)
+    : batcher_(batcher), drawMask_(std::move(drawMask)), filterProgram_(batcher, std::move(releases)) {
     frames_.reserve(32);
     entries_.reserve(64);
     filters_.reserve(64);
@@ -164,7 +164,7 @@ bool EffectStack::pushFilters(const Container& node, int& pushed) {
     float padding = 0;
     bool fit = true;
     for (const auto& f : node.filters()) {
-        if (!f || !f->enabled || !FilterProgram::ready(*f)) continue;
+        if (!f || !f->enabled || !filterProgram_.ready(*f)) continue;
         filters_.push_back(f.get());
         padding = std::max(padding, f->padding);
         fit = fit && f->autoFit;

@@ -25,7 +25,7 @@ public:
     // Draws a mask's subtree as it should weigh the masked content.
     using DrawMask = std::function<void(Container& mask)>;
 
-    EffectStack(Batcher& batcher, DrawMask drawMask);
+    EffectStack(Batcher& batcher, std::shared_ptr<GpuReleaseQueue> releases, DrawMask drawMask);
     ~EffectStack();
     EffectStack(const EffectStack&) = delete;
     EffectStack& operator=(const EffectStack&) = delete;

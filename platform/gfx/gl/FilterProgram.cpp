@@ -23,7 +23,7 @@ void main() {
 
 bool FilterProgram::ready(Filter& filter) {
     Filter::GpuState& gpu = filter.gpu();
-    if (gpu.built) return gpu.program != 0;
+    if (gpu.built) return bool(gpu.program);
     gpu.built = true;
     ShaderProgram program(vertexSource(), filter.fragmentSource(), filter.name());
     if (!program.valid()) return false;
@@ -35,14 +35,14 @@ bool FilterProgram::ready(Filter& filter) {
     glUseProgram(program.id());
     glUniform1i(program.uniform("uSampler"), 0);
     glUseProgram(GLuint(previous));
-    gpu.program = program.release();
+    gpu.program = GpuName(program.release(), GpuReleaseQueue::Kind::Program, releases_);
     return true;
 }
 
 void FilterProgram::apply(Filter& filter, const FilterInput& input) {
     state_ = &filter.gpu();
     nextUnit_ = 1;
-    glUseProgram(state_->program);
+    glUseProgram(state_->program.get());
     filter.writeUniforms(input, *this);
     glActiveTexture(GL_TEXTURE0);
     state_ = nullptr;
@@ -52,7 +52,7 @@ int FilterProgram::location(int slot, const char* name) {
     auto& locations = state_->locations;
     if (std::size_t(slot) >= locations.size()) locations.resize(std::size_t(slot) + 1, -2);
     int& l = locations[std::size_t(slot)];
-    if (l == -2) l = glGetUniformLocation(state_->program, name);
+    if (l == -2) l = glGetUniformLocation(state_->program.get(), name);
     return l;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/gfx/scene/Filter.h"
 
 namespace platform::gfx {
@@ -10,13 +12,14 @@ class Batcher;
 // effect stack; needs the renderer's GL context.
 class FilterProgram final : public UniformSink {
 public:
-    explicit FilterProgram(Batcher& batcher) : batcher_(batcher) {}
+    FilterProgram(Batcher& batcher, std::shared_ptr<GpuReleaseQueue> releases)
+        : batcher_(batcher), releases_(std::move(releases)) {}
 
     // The vertex stage every filter program is linked with.
     static const char* vertexSource();
     // Builds filter's program unless built already; false when it does not build
     // (logged once), and then for good.
-    static bool ready(Filter& filter);
+    bool ready(Filter& filter);
     // Puts filter's (ready) program in use and sends its uniforms for a pass over
     // input. Texture units from 1 on carry the filter's extra textures.
     void apply(Filter& filter, const FilterInput& input);
@@ -30,6 +33,7 @@ private:
     int location(int slot, const char* name);
 
     Batcher& batcher_;
+    std::shared_ptr<GpuReleaseQueue> releases_;
     Filter::GpuState* state_ = nullptr;
     int nextUnit_ = 1;
 };

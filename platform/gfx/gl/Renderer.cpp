@@ -11,7 +11,7 @@
 #include "platform/gfx/gl/Batcher.h"
 #include "platform/gfx/scene/Container.h"
 #include "platform/gfx/gl/EffectStack.h"
-#include "platform/gfx/scene/Filter.h"
+#include "platform/gfx/scene/GpuName.h"
 #include "platform/gfx/scene/RenderTexture.h"
 
 namespace platform::gfx {
@@ -44,8 +44,9 @@ std::unique_ptr<Renderer> Renderer::create(const Options& options) {
 }
 
 Renderer::Renderer(const Options& o)
-    : batcher_(std::make_unique<Batcher>()),
-      effects_(std::make_unique<EffectStack>(*batcher_, [this](Container& mask) { drawMask(mask); })),
+    : releases_(std::make_shared<GpuReleaseQueue>()),
+      batcher_(std::make_unique<Batcher>(releases_)),
+      effects_(std::make_unique<EffectStack>(*batcher_, releases_, [this](Container& mask) { drawMask(mask); })),
       width_(o.width),
       height_(o.height),
       viewportWidth_(o.width),
@@ -54,7 +55,11 @@ Renderer::Renderer(const Options& o)
       backgroundAlpha_(o.backgroundAlpha),
       roundPixels_(o.roundPixels) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    effects_.reset();
+    batcher_.reset();
+    deleteReleased();
+}
 
 void Renderer::resize(int width, int height) {
     width_ = std::max(width, 1);
@@ -72,7 +77,7 @@ void Renderer::setBackground(std::uint32_t rgb, float alpha) {
 }
 
 void Renderer::render(Container& root) {
-    releaseFramebuffers();
+    deleteReleased();
     root.updateTransforms();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewportWidth_, viewportHeight_);
@@ -88,7 +93,7 @@ void Renderer::render(Container& root) {
 }
 
 void Renderer::render(Container& root, RenderTexture& target, bool clear) {
-    releaseFramebuffers();
+    deleteReleased();
     root.updateTransforms();
     batcher_->ensureUploaded(target.source());
     const bool fresh = !target.framebuffer();
@@ -99,7 +104,7 @@ void Renderer::render(Container& root, RenderTexture& target, bool clear) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.source().gpuName(), 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             spdlog::error("[gfx] render texture {}x{} is not drawable", target.width(), target.height());
-        target.setFramebuffer(fbo);
+        target.setFramebuffer(GpuName(fbo, GpuReleaseQueue::Kind::Framebuffer, releases_));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glViewport(0, 0, target.width(), target.height());
@@ -118,12 +123,17 @@ void Renderer::render(Container& root, RenderTexture& target, bool clear) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::releaseFramebuffers() {
-    auto& released = RenderTexture::releasedFramebuffers();
-    if (!released.empty()) glDeleteFramebuffers(GLsizei(released.size()), released.data());
-    released.clear();
-    for (std::uint32_t program : Filter::releasedPrograms()) glDeleteProgram(program);
-    Filter::releasedPrograms().clear();
+void Renderer::deleteReleased() {
+    using Kind = GpuReleaseQueue::Kind;
+    auto& framebuffers = releases_->names(Kind::Framebuffer);
+    if (!framebuffers.empty()) glDeleteFramebuffers(GLsizei(framebuffers.size()), framebuffers.data());
+    framebuffers.clear();
+    auto& textures = releases_->names(Kind::Texture);
+    if (!textures.empty()) glDeleteTextures(GLsizei(textures.size()), textures.data());
+    textures.clear();
+    auto& programs = releases_->names(Kind::Program);
+    for (std::uint32_t program : programs) glDeleteProgram(program);
+    programs.clear();
 }
 
 void Renderer::drawTree(const Container& node, bool asMask) {

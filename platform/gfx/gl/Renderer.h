@@ -10,11 +10,14 @@ namespace platform::gfx {
 class Batcher;
 class Container;
 class EffectStack;
+class GpuReleaseQueue;
 class RenderTexture;
 
 // Draws a scene graph with OpenGL 3.3 core. The only place that calls GL: scene
 // nodes hold data and write geometry into its batcher. Needs the window's context
 // current on the calling thread for its whole life, and must be destroyed before it.
+// It owns the one queue of GPU names that scene objects give back, and deletes
+// them at each frame and when it ends.
 class Renderer {
 public:
     struct Options {
@@ -63,9 +66,11 @@ private:
     explicit Renderer(const Options& options);
     void drawTree(const Container& node, bool asMask = false);
     void drawMask(Container& mask);
-    void releaseFramebuffers();
+    void deleteReleased();
     Image readFramebuffer(std::uint32_t framebuffer, int width, int height, bool bottomUp) const;
 
+    // Declared first: what the batcher and effects give back is deleted after them.
+    std::shared_ptr<GpuReleaseQueue> releases_;
     std::unique_ptr<Batcher> batcher_;
     std::unique_ptr<EffectStack> effects_;
     int width_, height_, viewportWidth_, viewportHeight_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gfx/scene/Geometry.h"
+#include "platform/gfx/scene/GpuName.h"
 
 namespace platform::gfx {
 
@@ -38,7 +39,7 @@ protected:
 // program on first use and sends the uniforms it writes. Main thread only.
 class Filter {
 public:
-    virtual ~Filter();
+    virtual ~Filter() = default;
     Filter(const Filter&) = delete;
     Filter& operator=(const Filter&) = delete;
 
@@ -58,18 +59,15 @@ public:
     // For the renderer: the filter's program (0 until built, and for good when it
     // failed, logged once) and its uniform locations by slot (-2: not looked up).
     struct GpuState {
-        std::uint32_t program = 0;
+        GpuName program;
         bool built = false;
         int projection = -1, frame = -1;
         std::vector<int> locations;
     };
     GpuState& gpu() { return gpu_; }
 
-    // Programs of destroyed filters, for the renderer to delete at its next frame.
-    static std::vector<std::uint32_t>& releasedPrograms();
-
 protected:
-    Filter();
+    Filter() = default;
 
 private:
     GpuState gpu_;

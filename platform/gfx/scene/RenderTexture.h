@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gfx/scene/GpuName.h"
 #include "platform/gfx/scene/Texture.h"
 
 namespace platform::gfx {
@@ -15,7 +16,6 @@ public:
     static std::shared_ptr<RenderTexture> create(int width, int height) {
         return std::shared_ptr<RenderTexture>(new RenderTexture(width, height));
     }
-    ~RenderTexture();
     RenderTexture(const RenderTexture&) = delete;
     RenderTexture& operator=(const RenderTexture&) = delete;
 
@@ -25,16 +25,14 @@ public:
 
     // For the renderer.
     TextureSource& source() { return *source_; }
-    std::uint32_t framebuffer() const { return framebuffer_; }
-    void setFramebuffer(std::uint32_t name) { framebuffer_ = name; }
-    // Framebuffers of destroyed render textures, for the renderer to delete.
-    static std::vector<std::uint32_t>& releasedFramebuffers();
+    std::uint32_t framebuffer() const { return framebuffer_.get(); }
+    void setFramebuffer(GpuName name) { framebuffer_ = std::move(name); }
 
 private:
     RenderTexture(int width, int height);
 
     std::shared_ptr<TextureSource> source_;
-    std::uint32_t framebuffer_ = 0;
+    GpuName framebuffer_;
 };
 
 }  // namespace platform::gfx

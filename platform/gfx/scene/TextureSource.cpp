@@ -55,17 +55,6 @@ void TextureSource::markDirty(Region r) {
                                      std::max(dirty_.y1, r.y1)};
 }
 
-TextureSource::~TextureSource() {
-    if (gpuName_) releasedGpuNames().push_back(gpuName_);
-}
-
-std::vector<std::uint32_t>& TextureSource::releasedGpuNames() {
-    // Never destroyed: textures held by other statics (glyph pages, caches) are
-    // released during exit, after any function-local static here would be gone.
-    static auto* names = new std::vector<std::uint32_t>;
-    return *names;
-}
-
 void TextureSource::finish(std::span<const std::uint8_t> bytes, const std::string& what) {
     if (state_ != State::Loading) return;
     std::string error;

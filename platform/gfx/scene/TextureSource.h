@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/image/Image.h"
+#include "platform/gfx/scene/GpuName.h"
 #include "platform/gfx/scene/VisibleTexels.h"
 
 namespace platform::gfx {
@@ -34,7 +35,6 @@ public:
     // markDirty() the changed rectangle; the renderer re-sends only that part.
     static std::shared_ptr<TextureSource> updatable(int width, int height);
 
-    ~TextureSource();
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
 
@@ -57,9 +57,9 @@ public:
     // For the renderer: premultiplied pixels waiting for upload (released once
     // uploaded), and the GPU name it gave them.
     Image& pendingPixels() { return image_; }
-    bool needsUpload() const { return state_ == State::Ready && (gpuName_ == 0 || !dirty_.empty()); }
-    std::uint32_t gpuName() const { return gpuName_; }
-    void setGpuName(std::uint32_t name) { gpuName_ = name; }
+    bool needsUpload() const { return state_ == State::Ready && (!gpuName_ || !dirty_.empty()); }
+    std::uint32_t gpuName() const { return gpuName_.get(); }
+    void setGpuName(GpuName name) { gpuName_ = std::move(name); }
     void releasePixels();
     using Region = TexelRegion;
     void markDirty(Region region);
@@ -70,8 +70,6 @@ public:
     // transparent, known once the pixels are uploaded; until then, and for
     // updatable sources, the frame itself.
     Region visibleIn(Region frame) const { return visible_.within(frame); }
-    // GPU names of destroyed sources, for the renderer to delete at its next frame.
-    static std::vector<std::uint32_t>& releasedGpuNames();
 
 private:
     TextureSource() = default;
@@ -79,7 +77,7 @@ private:
 
     State state_ = State::Loading;
     Image image_;
-    std::uint32_t gpuName_ = 0;
+    GpuName gpuName_;
     bool updatable_ = false;
     Region dirty_;
     VisibleTexels visible_;

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <numbers>
 
+#include <epoxy/gl.h>
+
 #include "OffscreenRenderer.h"
+#include "platform/gfx/scene/ColorMatrixFilter.h"
 #include "platform/gfx/scene/Graphics.h"
 #include "platform/gfx/scene/RenderTexture.h"
 #include "platform/gfx/scene/Sprite.h"
@@ -312,6 +315,42 @@ TEST_F(RendererTest, ScreenshotWritesThePixelsAsPng) {
     EXPECT_EQ(saved->rgba(), renderer->readPixels().rgba());
     std::filesystem::remove(path);
     EXPECT_FALSE(renderer->screenshot("/nonexistent-dir/shot.png"));
+}
+
+// GPU names go back to the renderer that made them: deleted at its next frame
+// while it lives, forgotten once it is gone. The test asks GL directly, the
+// renderer having no other way to show it.
+TEST_F(RendererTest, ReleasedGpuObjectsAreDeletedByTheirRendererOrForgottenAfterIt) {
+    auto sprite = spriteAt(solid(0xFF0000FF), 0, 0);
+    auto target = RenderTexture::create(8, 8);
+    auto filter = ColorMatrixFilter::create();
+    sprite->setFilters({filter});
+    root->addChild(sprite);
+    renderer->render(*root, *target);
+    const GLuint texture = sprite->texture().source()->gpuName(), framebuffer = target->framebuffer();
+    const GLuint program = filter->gpu().program.get();
+    ASSERT_TRUE(glIsTexture(texture) && glIsFramebuffer(framebuffer) && glIsProgram(program));
+
+    root->removeChildren();
+    sprite.reset();
+    target.reset();
+    filter.reset();
+    // Something else drawn, so that no deleted program stays in use.
+    auto kept = spriteAt(solid(0x00FF00FF), 0, 0);
+    root->addChild(kept);
+    draw();
+    EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_FALSE(glIsFramebuffer(framebuffer));
+    EXPECT_FALSE(glIsProgram(program));
+
+    // Objects that outlive their renderer give nothing back, and a new renderer draws as before.
+    renderer.reset();
+    root->removeChildren();
+    kept.reset();
+    renderer = OffscreenRenderer::renderer();
+    ASSERT_TRUE(renderer);
+    root->addChild(spriteAt(solid(0x0000FFFF), 0, 0));
+    EXPECT_EQ(rgbAt(draw(), 4, 4), 0x0000FFu);
 }
 
 }  // namespace
