@@ -67,7 +67,7 @@ TEST_F(StartShadersTest, LightTintsByTheWorldColourAndDarkensTheBorder) {
         f.setUniform("rayonVignette2", 0.45f);
         f.setUniform("alphaVignette", 0.6f);
     });
-    ASSERT_NE(filter->program(), nullptr);
+    ASSERT_NE(filter->gpu().program.get(), 0u);  // the program built
     EXPECT_TRUE(nearRgb(rgbAt(image, 32, 32), 0xFF8040, 3));
     // A corner pixel of the frame sits past the outer radius: 60 % darker.
     EXPECT_TRUE(nearRgb(rgbAt(image, 16, 16), 0x663319, 4));
@@ -84,7 +84,7 @@ TEST_F(StartShadersTest, SeeThroughHoleFollowsProgression) {
             f.setUniform("decalageMasque", 0, 0);
             f.setUniform("progression", progression);
         });
-        ASSERT_NE(filter->program(), nullptr);
+        ASSERT_NE(filter->gpu().program.get(), 0u);  // the program built
         (progression == 0 ? shown : faded) = rgbAt(image, 32, 32);
     }
     EXPECT_EQ(shown, 0xFF0000u);
@@ -102,7 +102,7 @@ TEST_F(StartShadersTest, CamouflageFillsTheSilhouetteInItsColour) {
         f.setUniform("decalageMasque2", 0.3f, 0.4f);
         f.setUniform("couleur", 0.2f, 0.9f, 0.3f, 1.0f);
     });
-    ASSERT_NE(filter->program(), nullptr);
+    ASSERT_NE(filter->gpu().program.get(), 0u);  // the program built
     std::uint32_t inside = rgbAt(image, 32, 32);
     EXPECT_GT(channel(inside, 8), channel(inside, 16) + 20);  // green wins
 }
@@ -112,7 +112,7 @@ TEST_F(StartShadersTest, FlamesBurnAtTheBottomAndMoveWithTime) {
     for (float t : {0.0f, 0.3f}) {
         root->removeChildren();
         auto [filter, image] = run("flammes.frag", 0x202020FF, [&](ShaderFilter& f) { f.setUniform("iTime", t); });
-        ASSERT_NE(filter->program(), nullptr);
+        ASSERT_NE(filter->gpu().program.get(), 0u);  // the program built
         (t == 0 ? first : later) = std::move(image);
     }
     int hot = 0, changed = 0;
@@ -144,7 +144,7 @@ TEST_F(StartShadersTest, WaterTakesTheWaterColourAndItsFoam) {
         f.setUniform("cotanAngleCamera", float(1 / std::tan(3 * M_PI / 4)));
         f.setUniform("rapportFocaleLargeurTexture", W / 512);
     });
-    ASSERT_NE(filter->program(), nullptr);
+    ASSERT_NE(filter->gpu().program.get(), 0u);  // the program built
     int bluish = 0;
     for (int y = 16; y < 48; ++y)
         for (int x = 16; x < 48; ++x) bluish += channel(rgbAt(image, x, y), 0) > channel(rgbAt(image, x, y), 16);
@@ -153,7 +153,7 @@ TEST_F(StartShadersTest, WaterTakesTheWaterColourAndItsFoam) {
 
 TEST_F(StartShadersTest, CheckProgramInvertsColours) {
     auto [filter, image] = run("test.frag", 0x3080FFFF, [](ShaderFilter&) {});
-    ASSERT_NE(filter->program(), nullptr);
+    ASSERT_NE(filter->gpu().program.get(), 0u);  // the program built
     EXPECT_TRUE(nearRgb(rgbAt(image, 32, 32), 0xCF7F00));
 }
 
