@@ -87,7 +87,7 @@ void Renderer::render(Container& root) {
     glClear(GL_COLOR_BUFFER_BIT);
     batcher_->begin(float(width_), float(height_), false, roundPixels_);
     effects_->begin(0, viewportWidth_, viewportHeight_, {0, 0, float(width_), float(height_)}, false);
-    drawTree(root);
+    drawList_.draw(root, *batcher_);
     effects_->end();
     batcher_->end();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/gfx/gl/DrawList.h"
 #include "platform/gfx/image/Image.h"
 
 namespace platform::gfx {
@@ -77,6 +78,8 @@ private:
     std::uint32_t background_;
     float backgroundAlpha_;
     bool roundPixels_;
+    // The window's tree, flattened; render textures walk their trees.
+    DrawList drawList_{[this](const Container& node) { drawTree(node); }};
 };
 
 }  // namespace platform::gfx

@@ -33,6 +33,7 @@ struct Container::BoundsMapping {
 };
 
 Container::~Container() {
+    structureChanged();
     for (auto& c : children_) c->parent_ = nullptr;
     if (mask_) --mask_->maskUsers_;
 }
@@ -53,6 +54,7 @@ void Container::addChildAt(std::shared_ptr<Container> child, std::size_t index) 
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
     sortDirty_ = true;
+    structureChanged();
 }
 
 void Container::removeChild(const Container& child) {
@@ -62,6 +64,7 @@ void Container::removeChild(const Container& child) {
 void Container::removeChildren() {
     for (auto& c : children_) c->parent_ = nullptr;
     children_.clear();
+    structureChanged();
 }
 
 void Container::removeFromParent() {
@@ -71,6 +74,7 @@ void Container::removeFromParent() {
 void Container::detach(Container& child) {
     child.parent_ = nullptr;
     std::erase_if(children_, [&](const std::shared_ptr<Container>& c) { return c.get() == &child; });
+    structureChanged();
 }
 
 bool Container::isAncestorOf(const Container* node) const {
@@ -84,6 +88,26 @@ void Container::setScale(float x, float y) { scale_ = {x, y}, markLocalDirty(); 
 void Container::setPivot(float x, float y) { pivot_ = {x, y}, markLocalDirty(); }
 void Container::setSkew(float x, float y) { skew_ = {x, y}, markLocalDirty(); }
 void Container::setRotation(float radians) { rotation_ = radians, markLocalDirty(); }
+
+void Container::setVisible(bool visible) {
+    if (visible != visible_) structureChanged();
+    visible_ = visible;
+}
+
+void Container::setRenderable(bool renderable) {
+    if (renderable != renderable_) structureChanged();
+    renderable_ = renderable;
+}
+
+void Container::setFilters(std::vector<std::shared_ptr<Filter>> filters) {
+    filters_ = std::move(filters);
+    structureChanged();
+}
+
+void Container::setClipRect(std::optional<Rectangle> rect) {
+    clipRect_ = rect;
+    structureChanged();
+}
 
 void Container::setZIndex(int z) {
     if (z == zIndex_) return;
@@ -99,6 +123,7 @@ void Container::setSortableChildren(bool sortable) {
 void Container::sortChildren(const std::function<bool(const Container&, const Container&)>& less) {
     std::stable_sort(children_.begin(), children_.end(),
                      [&](const std::shared_ptr<Container>& a, const std::shared_ptr<Container>& b) { return less(*a, *b); });
+    structureChanged();
 }
 
 void Container::sortIfNeeded() {
@@ -108,6 +133,7 @@ void Container::sortIfNeeded() {
                      [](const std::shared_ptr<Container>& a, const std::shared_ptr<Container>& b) {
                          return a->zIndex_ < b->zIndex_;
                      });
+    structureChanged();
 }
 
 void Container::updateTransforms() {
@@ -123,6 +149,11 @@ void Container::updateChain() {
 }
 
 void Container::updateLocal() {
+    // Most nodes never turn: their matrix needs no trigonometry, and equals what it would give.
+    if (rotation_ == 0 && skew_.x == 0 && skew_.y == 0) {
+        local_ = {scale_.x, 0, 0, scale_.y, position_.x - pivot_.x * scale_.x, position_.y - pivot_.y * scale_.y};
+        return;
+    }
     const float cx = std::cos(rotation_ + skew_.y), sx = std::sin(rotation_ + skew_.y);
     const float cy = -std::sin(rotation_ - skew_.x), sy = std::cos(rotation_ - skew_.x);
     local_ = {cx * scale_.x, sx * scale_.x, cy * scale_.y, sy * scale_.y, 0, 0};
@@ -163,6 +194,7 @@ void Container::setMask(std::shared_ptr<Container> mask) {
     if (mask_) --mask_->maskUsers_;
     mask_ = std::move(mask);
     if (mask_) ++mask_->maskUsers_;
+    structureChanged();
 }
 
 Rectangle Container::getBounds() {

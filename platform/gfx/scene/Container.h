@@ -55,8 +55,8 @@ public:
     // alpha multiplies down the tree. An invisible subtree is neither updated nor
     // drawn; a subtree that is not renderable keeps its transforms updated but is not drawn.
     void setAlpha(float alpha) { alpha_ = alpha; }
-    void setVisible(bool visible) { visible_ = visible; }
-    void setRenderable(bool renderable) { renderable_ = renderable; }
+    void setVisible(bool visible);
+    void setRenderable(bool renderable);
     float alpha() const { return alpha_; }
     bool visible() const { return visible_; }
     bool renderable() const { return renderable_; }
@@ -102,7 +102,7 @@ public:
     // Post-processing of the subtree, applied in order through framebuffers. The
     // subtree renders into a target covering its bounds (or the filter area, in
     // scene coordinates, when set), plus the largest filter padding.
-    void setFilters(std::vector<std::shared_ptr<Filter>> filters) { filters_ = std::move(filters); }
+    void setFilters(std::vector<std::shared_ptr<Filter>> filters);
     const std::vector<std::shared_ptr<Filter>>& filters() const { return filters_; }
     void setFilterArea(std::optional<Rectangle> area) { filterArea_ = area; }
     const std::optional<Rectangle>& filterArea() const { return filterArea_; }
@@ -116,7 +116,7 @@ public:
 
     // Clips the subtree to a rectangle given in local coordinates; with rotation
     // or skew the clip is its axis-aligned box in scene coordinates.
-    void setClipRect(std::optional<Rectangle> rect) { clipRect_ = rect; }
+    void setClipRect(std::optional<Rectangle> rect);
     const std::optional<Rectangle>& clipRect() const { return clipRect_; }
 
     // Pointer interaction (see Interaction). An interactive node receives pointer
@@ -147,12 +147,19 @@ public:
     // Out of view for now (behind a 3D camera): neither drawn nor hit.
     virtual bool culled() const { return false; }
 
+    // Moves on every change anywhere to what trees draw or in which order: children
+    // added, removed, reordered or destroyed, visibility, renderability, filters,
+    // masks and clips. A renderer keeps its draw list while it stays the same;
+    // value changes (transforms, alpha, tint, frames, text) leave it alone.
+    static std::uint64_t structureVersion() { return structureVersion_; }
+
 protected:
     // Called on every update after this node's world transform and alpha are set
     // (also when only its ancestor chain is brought up to date).
     virtual void afterWorldUpdate() {}
     // Called by a full subtree update, before the children are updated.
     virtual void beforeChildrenUpdate() {}
+    static void structureChanged() { ++structureVersion_; }
     // Replaces the world transform computed from the parent (3D nodes).
     void overrideWorld(const Matrix& world);
     const Matrix& localTransform() const { return local_; }
@@ -168,6 +175,7 @@ private:
     bool isAncestorOf(const Container* node) const;
     void markLocalDirty() { localDirty_ = true; }
 
+    static inline std::uint64_t structureVersion_ = 0;
     Container* parent_ = nullptr;
     std::vector<std::shared_ptr<Container>> children_;
     Point position_, scale_{1, 1}, pivot_, skew_;

@@ -80,11 +80,14 @@ void Container3d::sortByDepth() {
         depthKeys_[i] = child ? projection_.row(2, world3d_.apply(child->position3d_)) : depth_;
     }
     // Insertion sort: stable, and near-linear on last frame's order.
+    bool moved = false;
     for (std::size_t i = 1; i < children.size(); ++i)
         for (std::size_t j = i; j > 0 && depthKeys_[j - 1] < depthKeys_[j]; --j) {
             std::swap(depthKeys_[j - 1], depthKeys_[j]);
             std::swap(children[j - 1], children[j]);
+            moved = true;
         }
+    if (moved) structureChanged();
 }
 
 }  // namespace platform::gfx
