@@ -1,10 +1,10 @@
-#include "platform/ui/paint/StackingOrder.h"
+#include "platform/ui/StackingOrder.h"
 
 #include <algorithm>
 
 #include "platform/ui/Node.h"
 
-namespace platform::ui::paint {
+namespace platform::ui {
 namespace {
 
 int zOf(const Node& n) { return n.computed().zIndexAuto ? 0 : n.computed().zIndex; }
@@ -77,4 +77,4 @@ void StackingOrder::context(Node& node) {
     out_->push_back({Item::Kind::Close, &node});
 }
 
-}  // namespace platform::ui::paint
+}  // namespace platform::ui

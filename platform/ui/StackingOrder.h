@@ -4,12 +4,11 @@
 #include <vector>
 
 namespace platform::ui {
+
 class Node;
-}
 
-namespace platform::ui::paint {
-
-// The CSS painting order of a document, the same order hit testing walks:
+// The CSS painting order of a document, bottom to top. The painter draws in
+// this order and hit testing walks it backwards, so both agree on what is on top:
 // stacking contexts by z-index (negative ones below the in-flow boxes),
 // positioned boxes with z-index auto above in-flow ones, later siblings above
 // earlier ones, flex items by `order`. Each stacking context is an Open ...
@@ -42,4 +41,4 @@ private:
     std::vector<Item>* out_ = nullptr;
 };
 
-}  // namespace platform::ui::paint
+}  // namespace platform::ui

@@ -12,8 +12,8 @@
 #include "platform/gfx/text/TextLayout.h"
 #include "platform/ui/ComputedStyle.h"
 #include "platform/ui/LayoutBox.h"
+#include "platform/ui/PageRect.h"
 #include "platform/ui/paint/BoxGeometry.h"
-#include "platform/ui/paint/PageRect.h"
 
 namespace platform::gfx {
 class GlyphTextures;

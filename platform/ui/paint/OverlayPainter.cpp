@@ -5,7 +5,6 @@
 #include "platform/gfx/text/TextShaper.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/Node.h"
-#include "platform/ui/ScrollBars.h"
 
 namespace platform::ui::paint {
 
@@ -14,15 +13,6 @@ OverlayPainter::OverlayPainter(Document& document, ImageStore& images, TextureCa
 
 OverlayPainter::~OverlayPainter() {
     for (auto& [node, layer] : layers_) layer->releaseGroup();
-}
-
-PageRect OverlayPainter::contentClip(const Node& n, const PageRect& own) {
-    if (!n.computed().clipsContent()) return own;
-    const ScrollRect a = ScrollBars::clientArea(n);
-    PageRect r{a.x, a.y, a.x + a.width, a.y + a.height};
-    if (n.computed().overflowX == Overflow::Visible) r.left = -INFINITY, r.right = INFINITY;
-    if (n.computed().overflowY == Overflow::Visible) r.top = -INFINITY, r.bottom = INFINITY;
-    return own.intersect(r);
 }
 
 NodeLayer& OverlayPainter::layerFor(const Node& node) {
@@ -47,7 +37,7 @@ void OverlayPainter::update() {
     index_ = 0;
     structureChanged_ = false;
     ++mark_;
-    visit(document_.root(), {}, {}, {});
+    visit(document_.root(), {}, {});
     if (index_ != visits_.size()) {
         structureChanged_ = true;
         visits_.resize(index_);
@@ -56,10 +46,8 @@ void OverlayPainter::update() {
     if (structureChanged_) reorder();
 }
 
-// Walks the document in tree order, carrying the clips that apply (in-flow
-// children: the parent's content clip; absolute ones: the nearest positioned
-// ancestor's; fixed ones: the nearest transformed ancestor's), as hit testing does.
-void OverlayPainter::visit(const Node& node, const PageRect& own, const PageRect& absClip, const PageRect& fixedClip) {
+// Walks the document in tree order, carrying the clips that apply, as hit testing does.
+void OverlayPainter::visit(const Node& node, const PageRect& own, const ClipScope& scope) {
     const bool hidden = node.box().hidden;
     NodeLayer* layer = nullptr;
     if (index_ < visits_.size() && visits_[index_].node == &node && visits_[index_].children == node.children().size() &&
@@ -77,14 +65,8 @@ void OverlayPainter::visit(const Node& node, const PageRect& own, const PageRect
     if (hidden) return;
     if (layer->sync(node, own, *resources_)) structureChanged_ = true;
     if (layer->lastRepainted()) ++stats_.repainted;
-    const PageRect content = contentClip(node, own);
-    const ComputedStyle& s = node.computed();
-    const PageRect childAbs = s.isPositioned() || s.hasTransform ? content : absClip;
-    const PageRect childFixed = s.hasTransform ? content : fixedClip;
-    for (const auto& c : node.children()) {
-        const Position p = c->computed().position;
-        visit(*c, p == Position::Absolute ? childAbs : p == Position::Fixed ? childFixed : content, childAbs, childFixed);
-    }
+    const ClipScope inner = scope.below(node, own);
+    for (const auto& c : node.children()) visit(*c, inner.of(*c), inner);
 }
 
 void OverlayPainter::reorder() {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/gfx/scene/Container.h"
+#include "platform/ui/ClipScope.h"
+#include "platform/ui/StackingOrder.h"
 #include "platform/ui/paint/NodeLayer.h"
-#include "platform/ui/paint/PageRect.h"
-#include "platform/ui/paint/StackingOrder.h"
 #include "platform/ui/paint/TextureCache.h"
 
 namespace platform::ui {
@@ -55,11 +55,10 @@ private:
         bool hidden;
         NodeLayer* layer;
     };
-    void visit(const Node& node, const PageRect& own, const PageRect& absClip, const PageRect& fixedClip);
+    void visit(const Node& node, const PageRect& own, const ClipScope& scope);
     NodeLayer& layerFor(const Node& node);
     void reorder();
     void placeScrollBars(const Node* next);
-    static PageRect contentClip(const Node& node, const PageRect& own);
 
     Document& document_;
     TextureCache textures_;
