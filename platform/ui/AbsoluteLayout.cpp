@@ -139,6 +139,7 @@ void AbsoluteLayout::layoutOne(Node& box, Node& parent, float parentX, float par
     in.parentSize = paddingBox_;
     in.available = {Available::definite(width), Available::definite(height)};
     in.mode = LayoutMode::Layout;
+    in.indefiniteHeight = !defined(m.size.height) && !(defined(top) && defined(bottom));
     engine_.layoutNode(box, in);
     box.box_.x = paddingLeft_ + x - parentX;
     box.box_.y = paddingTop_ + y - parentY;

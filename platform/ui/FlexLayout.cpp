@@ -56,6 +56,22 @@ Size FlexLayout::containerInner() const {
     return s;
 }
 
+// The basis of the items' percentages: a container height found from content is none.
+Size FlexLayout::percentBasis() const {
+    Size s = containerInner();
+    if (input_.indefiniteHeight) s.height = kUndefined;
+    return s;
+}
+
+// Whether the height the algorithm gives an item is definite for percentages
+// inside it: its own, a stretch to a definite single line, or a flexed main
+// size in a container of definite height.
+bool FlexLayout::itemHeightDefinite(const Item& item) const {
+    if (defined(item.box.size.height)) return true;
+    const bool container = !input_.indefiniteHeight && defined(row_ ? innerCross_ : innerMain_);
+    return container && (!row_ || defined(stretchedCross(item)));
+}
+
 Size FlexLayout::run() {
     generateItems();
     determineAvailableSpace();
@@ -91,6 +107,8 @@ void FlexLayout::generateItems() {
         item.node = child;
         item.alignSelf = s.alignSelf == Align::Auto ? style_.alignItems : s.alignSelf;
         if (item.alignSelf == Align::Normal) item.alignSelf = Align::Stretch;
+        // Baselines line up across a row; in a column (or a reversed cross axis) baseline means start.
+        if (item.alignSelf == Align::Baseline && (!row_ || crossReversed_)) item.alignSelf = Align::FlexStart;
         item.grow = s.flexGrow;
         item.shrink = s.flexShrink;
         items_.push_back(item);
@@ -108,7 +126,7 @@ void FlexLayout::determineAvailableSpace() {
     if (defined(input_.known.along(!row_))) innerCross_ = std::max(0.f, input_.known.along(!row_) - pbCross);
     availMain_ = defined(innerMain_) ? Available::definite(innerMain_) : input_.available.along(row_).minus(pbMain);
     availCross_ = defined(innerCross_) ? Available::definite(innerCross_) : input_.available.along(!row_).minus(pbCross);
-    Size inner = containerInner();
+    Size inner = percentBasis();
     float columnGap = style_.columnGap.resolveOrZero(inner.width);
     float rowGap = style_.rowGap.resolveOrZero(inner.height);
     gapMain_ = row_ ? columnGap : rowGap;
@@ -124,10 +142,11 @@ Size FlexLayout::measure(Item& item, float main, float cross, Available availMai
     LayoutInput in;
     in.known.along(row_) = main;
     in.known.along(!row_) = cross;
-    in.parentSize = containerInner();
+    in.parentSize = percentBasis();
     in.available.along(row_) = availMain;
     in.available.along(!row_) = availCross;
     in.mode = mode;
+    in.indefiniteHeight = !itemHeightDefinite(item);
     return engine_.layoutNode(*item.node, in);
 }
 
@@ -205,7 +224,6 @@ void FlexLayout::collectLines() {
 }
 
 void FlexLayout::determineMainSize() {
-    float pb = box_.paddingBorder(row_) + gutter_.along(row_);
     if (defined(innerMain_)) { usedInnerMain_ = innerMain_; return; }
     float longest = 0.f, minContent = 0.f;
     for (const auto& line : lines_) {
@@ -224,7 +242,16 @@ void FlexLayout::determineMainSize() {
     float used = longest;
     // A row sized by its content fits into the room it has, as shrink-to-fit boxes do.
     if (row_ && availMain_.isDefinite()) used = std::max(std::min(longest, availMain_.value), std::min(minContent, longest));
-    usedInnerMain_ = std::max(0.f, box_.clamp(row_, used + pb) - pb);
+    usedInnerMain_ = fitOwnSize(row_, used, availMain_);
+}
+
+// A width fitted into definite room obeys the container's own min and max,
+// as shrink-to-fit boxes do. Otherwise the content's size is the answer:
+// whoever sizes the container applies them.
+float FlexLayout::fitOwnSize(bool horizontal, float inner, Available room) const {
+    if (!horizontal || !room.isDefinite()) return std::max(0.f, inner);
+    const float pb = box_.paddingBorder(true) + gutter_.width;
+    return std::max(0.f, box_.clamp(true, inner + pb) - pb);
 }
 
 void FlexLayout::resolveFlexibleLengths(Line& line) {
@@ -289,29 +316,42 @@ void FlexLayout::resolveFlexibleLengths(Line& line) {
 
 void FlexLayout::determineHypotheticalCrossSizes() {
     for (auto& item : items_) {
-        float fixed = orElse(item.box.size.along(!row_), stretchedCross(item));
-        if (defined(fixed)) {
-            item.hypotheticalCross = item.box.clamp(!row_, fixed);
-            continue;
+        float cross = orElse(item.box.size.along(!row_), stretchedCross(item));
+        if (!defined(cross)) {
+            Available availCross = availCross_.minus(item.marginCross(row_));
+            cross = measure(item, item.targetMain, kUndefined, Available::definite(item.targetMain), availCross).along(!row_);
         }
-        Available availCross = availCross_.minus(item.marginCross(row_));
-        Available availMain = Available::definite(item.targetMain);
-        float measured = measure(item, item.targetMain, kUndefined, availMain, availCross).along(!row_);
-        item.hypotheticalCross = item.box.clamp(!row_, measured);
+        item.hypotheticalCross = item.box.clamp(!row_, cross);
+        const bool autoMargin = item.box.marginAuto[kTop] || item.box.marginAuto[kBottom];
+        if (item.alignSelf == Align::Baseline && !autoMargin) item.baseline = itemBaseline(item);
     }
 }
 
+// Lays the item out at its hypothetical size to find its first baseline,
+// made from the bottom of its border box when it has none.
+float FlexLayout::itemBaseline(Item& item) {
+    const Available main = Available::definite(item.targetMain), cross = Available::definite(item.hypotheticalCross);
+    measure(item, item.targetMain, item.hypotheticalCross, main, cross, LayoutMode::Layout);
+    return orElse(LayoutEngine::firstBaseline(*item.node), item.hypotheticalCross);
+}
+
+// A line is as tall as its largest item, baseline-aligned items counting
+// with what lies above and below their shared baseline. A single line fills
+// a container of definite cross size.
 void FlexLayout::determineLineCrossSizes() {
     for (auto& line : lines_) {
-        if (!wrap_ && defined(innerCross_)) { line.cross = innerCross_; continue; }
-        float largest = 0.f;
-        for (std::size_t i = line.begin; i < line.end; ++i)
-            largest = std::max(largest, items_[i].hypotheticalCross + items_[i].marginCross(row_));
-        line.cross = largest;
-        if (!wrap_) {
-            float pb = box_.paddingBorder(!row_) + gutter_.along(!row_);
-            line.cross = std::max(0.f, box_.clamp(!row_, largest + pb) - pb);
+        float largest = 0.f, above = 0.f, below = 0.f;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Item& it = items_[i];
+            const float outer = it.hypotheticalCross + it.marginCross(row_);
+            if (!defined(it.baseline)) { largest = std::max(largest, outer); continue; }
+            const float ascent = it.box.margin[kTop] + it.baseline;
+            above = std::max(above, ascent);
+            below = std::max(below, outer - ascent);
         }
+        line.baseline = above;
+        line.cross = std::max(largest, above + below);
+        if (!wrap_) line.cross = defined(innerCross_) ? innerCross_ : fitOwnSize(!row_, line.cross, availCross_);
     }
 }
 
@@ -371,8 +411,7 @@ void FlexLayout::determineContainerCrossSize() {
     if (defined(innerCross_)) { usedInnerCross_ = innerCross_; return; }
     float sum = lines_.empty() ? 0.f : gapCross_ * float(lines_.size() - 1);
     for (const auto& l : lines_) sum += l.cross;
-    float pb = box_.paddingBorder(!row_) + gutter_.along(!row_);
-    usedInnerCross_ = std::max(0.f, box_.clamp(!row_, sum + pb) - pb);
+    usedInnerCross_ = fitOwnSize(!row_, sum, availCross_);
 }
 
 void FlexLayout::alignCrossAxis(Line& line) {
@@ -390,6 +429,8 @@ void FlexLayout::alignCrossAxis(Line& line) {
                 else if (autoStart) it.box.margin[startSide] = free;
                 else it.box.margin[endSide] = free;
             }
+        } else if (defined(it.baseline)) {
+            offset = line.baseline - it.baseline - it.box.margin[startSide];
         } else {
             offset = distribute(it.alignSelf, free, 1, wrapReverse).start;
         }
@@ -419,6 +460,8 @@ void FlexLayout::layoutItems() {
     Size inner;
     inner.along(row_) = usedInnerMain_;
     inner.along(!row_) = usedInnerCross_;
+    Size basis = inner;
+    if (!defined(percentBasis().height)) basis.height = kUndefined;
     float originX = box_.border[kLeft] + box_.padding[kLeft];
     float originY = box_.border[kTop] + box_.padding[kTop];
     for (auto& item : items_) {
@@ -427,13 +470,14 @@ void FlexLayout::layoutItems() {
         size.along(!row_) = item.cross;
         LayoutInput in;
         in.known = size;
-        in.parentSize = inner;
+        in.parentSize = basis;
         in.available = {Available::definite(inner.width), Available::definite(inner.height)};
         in.mode = LayoutMode::Layout;
+        in.indefiniteHeight = !itemHeightDefinite(item);
         engine_.layoutNode(*item.node, in);
         float x = originX + (row_ ? item.mainPosition : item.crossPosition);
         float y = originY + (row_ ? item.crossPosition : item.mainPosition);
-        LayoutEngine::place(*item.node, x, y, item.box, inner);
+        LayoutEngine::place(*item.node, x, y, item.box, basis);
     }
 }
 

@@ -27,6 +27,7 @@ public:
         float targetMain = 0.f, hypotheticalCross = 0.f, cross = 0.f;
         float mainPosition = 0.f, crossPosition = 0.f;
         float violation = 0.f;
+        float baseline = kUndefined;  // from the border box's cross start, for baseline-aligned items
         bool frozen = false;
         float outerMain(float size) const;
         float marginMain(bool row) const;
@@ -35,6 +36,7 @@ public:
     struct Line {
         std::size_t begin = 0, end = 0;  // items [begin, end)
         float cross = 0.f, crossPosition = 0.f;
+        float baseline = 0.f;  // from the line's cross start to the baseline its aligned items share
     };
 
     // Steps, in order.
@@ -62,6 +64,10 @@ private:
     float contentMain(Item& item, float cross, Available availMain);
     float automaticMinimum(Item& item, float cross);
     float stretchedCross(const Item& item) const;  // NaN unless the item is stretched to a definite container
+    float itemBaseline(Item& item);
+    bool itemHeightDefinite(const Item& item) const;
+    Size percentBasis() const;
+    float fitOwnSize(bool horizontal, float inner, Available room) const;
     float gapMain() const { return gapMain_; }
     Size containerInner() const;
 

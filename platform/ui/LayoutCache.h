@@ -23,7 +23,8 @@ struct Node::LayoutCache {
     static bool same(const LayoutInput& a, const LayoutInput& b) {
         return same(a.known.width, b.known.width) && same(a.known.height, b.known.height) &&
                same(a.parentSize.width, b.parentSize.width) && same(a.parentSize.height, b.parentSize.height) &&
-               a.available.width == b.available.width && a.available.height == b.available.height;
+               a.available.width == b.available.width && a.available.height == b.available.height &&
+               a.indefiniteHeight == b.indefiniteHeight;
     }
     const Size* find(const LayoutInput& in) const {
         if (in.mode == LayoutMode::Layout)

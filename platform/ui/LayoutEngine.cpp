@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/AbsoluteLayout.h"
 #include "platform/ui/BlockLayout.h"
@@ -99,6 +100,51 @@ void LayoutEngine::resolveIntrinsicSizes(Node& node, BoxModel& model, Size cb, A
         in.available = {defined(model.size.width) ? Available::definite(model.size.width) : availableWidth, Available::maxContent()};
         model.size.height = layoutNode(node, in).height;
     }
+}
+
+namespace {
+
+template <typename F>
+void forEachPlaced(const Node& node, F&& f) {
+    auto visit = [&](const Node& c) {
+        if (!c.box().hidden && !c.computed().isOutOfFlow()) f(c);
+    };
+    if (node.textBox()) visit(*node.textBox());
+    for (const auto& c : node.children()) visit(*c);
+}
+
+// A flex container's startmost item by `order`; in a row, the items aligned
+// by their baselines come first, since the container shares their baseline.
+const Node* startmostItem(const Node& container) {
+    const ComputedStyle& cs = container.computed();
+    auto rank = [&](const Node& item) {
+        const Align a = item.computed().alignSelf == Align::Auto ? cs.alignItems : item.computed().alignSelf;
+        return std::pair{!(cs.isRow() && a == Align::Baseline), item.computed().order};
+    };
+    const Node* first = nullptr;
+    forEachPlaced(container, [&](const Node& c) {
+        if (!first || rank(c) < rank(*first)) first = &c;
+    });
+    return first;
+}
+
+}  // namespace
+
+float LayoutEngine::firstBaseline(const Node& node) {
+    const LayoutBox& b = node.box_;
+    if (b.hidden || node.tag() == "img") return kUndefined;
+    if (node.tag() == "#text") return b.lines.empty() ? kUndefined : b.lines.front().baseline;
+    if (node.computed().display == Display::Flex) {
+        // An item without a baseline lends one made from its border box.
+        const Node* item = startmostItem(node);
+        return item ? item->box_.y + orElse(firstBaseline(*item), item->box_.height) : kUndefined;
+    }
+    // A block's is its first line's, wherever that lies among its children.
+    float found = kUndefined;
+    forEachPlaced(node, [&](const Node& c) {
+        if (!defined(found)) found = c.box().y + firstBaseline(c);
+    });
+    return found;
 }
 
 void LayoutEngine::hide(Node& node) {

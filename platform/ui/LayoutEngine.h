@@ -40,6 +40,9 @@ public:
     // Turns width/height min-content, max-content and fit-content into border-box
     // sizes in `model` by measuring the node; `availableWidth` serves fit-content.
     void resolveIntrinsicSizes(Node& node, BoxModel& model, Size cb, Available availableWidth);
+    // Distance from the top of a laid-out box's border box to its first
+    // baseline (its first line's, or its first item's), NaN when it has none.
+    static float firstBaseline(const Node& node);
     // Marks a subtree as having no box (display: none).
     static void hide(Node& node);
 

@@ -42,11 +42,14 @@ enum class LayoutMode : unsigned char { Measure, Layout };
 
 // Inputs of one layout call: sizes the parent has fixed (border box, NaN when
 // not fixed), the containing block for percentages (NaN when indefinite), the room.
+// A known height may still be indefinite for percentages inside the box, when
+// it was found from the content (an auto height clamped, a content-sized item).
 struct LayoutInput {
     Size known;
     Size parentSize;
     AvailableSize available;
     LayoutMode mode = LayoutMode::Measure;
+    bool indefiniteHeight = false;
 };
 
 }  // namespace platform::ui

@@ -35,6 +35,18 @@ const FlexCase kCases[] = {
      R"~({"id":"r","style":{"flex-direction":"row","height":"20px"},"children":[
         {"id":"a","style":{"flex-grow":"1","max-width":"100px"}},{"id":"b","style":{"flex-grow":"1"}}]})~",
      {{"a", 0, 0, 100, 20}, {"b", 100, 0, 400, 20}}},
+    {"min-width stays out of the base size: the item grows from its content",
+     R"~({"id":"r","style":{"flex-direction":"row","height":"10px"},"children":[
+        {"id":"a","style":{"flex-grow":"1","min-width":"100px"},"text":"ab"},{"id":"b","style":{"flex-grow":"1"},"text":"ab"}]})~",
+     {{"a", 0, 0, 250, 10}, {"b", 250, 0, 250, 10}}},
+    {"max-width stays out of the base size: the item shrinks from its content and freezes at the max",
+     R"~({"id":"r","style":{"flex-direction":"row","width":"150px","height":"10px"},"children":[
+        {"id":"a","style":{"max-width":"60px","min-width":"0"},"text":"abcdefghij"},{"id":"b","style":{"width":"100px"}}]})~",
+     {{"a", 0, 0, 60, 10}, {"b", 60, 0, 90, 10}}},
+    {"min-height stays out of a column item's base size",
+     R"~({"id":"r","style":{"height":"300px"},"children":[
+        {"id":"a","style":{"flex-grow":"1","min-height":"100px"},"text":"ab"},{"id":"b","style":{"flex-grow":"1"},"text":"ab"}]})~",
+     {{"a", 0, 0, 500, 150}, {"b", 0, 150, 500, 150}}},
     {"min clamps a shrinking item",
      R"~({"id":"r","style":{"flex-direction":"row","width":"200px","height":"20px"},"children":[
         {"id":"a","style":{"width":"200px","min-width":"150px"}},{"id":"b","style":{"width":"200px"}}]})~",
@@ -80,6 +92,18 @@ const FlexCase kCases[] = {
         {"id":"c","style":{"width":"10px","align-self":"stretch"}},
         {"id":"d","style":{"width":"10px","height":"20px","align-self":"start"}}]})~",
      {{"a", 0, 40, 10, 20}, {"b", 10, 80, 10, 20}, {"c", 20, 0, 10, 100}, {"d", 30, 0, 10, 20}}},
+    {"baseline-aligned items share their first baseline; the line holds what lies above and below it",
+     R"~({"id":"r","style":{"flex-direction":"row","align-items":"baseline"},"children":[
+        {"id":"a","style":{"padding-top":"10px"},"text":"ab"},
+        {"id":"b","style":{"font-size":"10px","margin-top":"20px"},"text":"ab"},
+        {"id":"c","style":{"height":"20px","width":"10px"}},
+        {"id":"d","style":{"display":"block","width":"20px"},"children":[
+          {"style":{"display":"block","height":"4px"}},{"style":{"display":"block"},"text":"ab"}]},
+        {"id":"e","style":{"height":"10px","width":"10px","align-self":"flex-end"}}]})~",
+     // baselines from the top: a 10 + 16, b 8 (below a 20px margin), c none (its bottom, 20),
+     // d's first line under a 4px block, 20; the deepest reaches 28, the lowest bottom 4 below
+     {{"r", 0, 0, 500, 32}, {"a", 0, 2, 20, 30}, {"b", 20, 20, 10, 10}, {"c", 30, 8, 10, 20}, {"d", 40, 8, 20, 24},
+      {"e", 60, 22, 10, 10}}},
     {"order reorders items",
      R"~({"id":"r","style":{"flex-direction":"row","height":"10px"},"children":[
         {"id":"a","style":{"width":"10px","order":"2"}},{"id":"b","style":{"width":"20px","order":"-1"}},
