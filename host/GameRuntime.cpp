@@ -7,13 +7,11 @@
 #include "client/_brlOdyssey/BRLOdyssey.h"
 #include "client/_brlOdyssey/CacheLocalQOR.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
+#include "client/_brlOdyssey/GameServiceScope.h"
 #include "client/_brlOdyssey/OptionsQOR.h"
 #include "corvelle/affichage/AnimMath.h"
 #include "corvelle/clavier/Clavier.h"
-#include "corvelle/divers/CacheLocalNyx.h"
-#include "corvelle/divers/UtilHTML.h"
 #include "corvelle/interface/brindle/PageBrindle.h"
-#include "corvelle/son/MoteurSon.h"
 #include "host/package/PackageTable.h"
 #include "platform/app/Window.h"
 #include "platform/ui/Document.h"
@@ -61,27 +59,26 @@ GameRuntime::GameRuntime(platform::EventLoop& loop, platform::HttpClient& http, 
       secrets_(loop),
       screen_(window),
       renderer_(std::move(renderer)) {
-    MoteurSon::initialiser(&audio_);
-    CacheLocalNyx::initialiser(&store_, &secrets_);
-    UtilHTML::defRenderer(renderer_.get());
-    UtilHTML::defOuvreurLien(openInBrowser);
+    createPage(loop, http);
+    scope_ = std::make_unique<GameServiceScope>(
+        ServiceSet{.loop = &loop, .http = &http, .ticker = &ticker, .renderer = renderer_.get(), .store = &store_,
+                   .secrets = &secrets_, .audio = &audio_, .gamepads = &gamepads_,
+                   .overlay = page_ ? page_->services() : ServiceSet::Overlay{},
+                   .webRoot = ConfigQOR::WEB, .openLink = openInBrowser},
+        GameServiceSet{.performance = &performance_, .screen = &screen_, .hostBridge = options.hostBridge});
 
-    // The renderer draws at the logical size; the viewport stretches it to the window.
-    BRLOdyssey::surChangementTaille = [this](int w, int h) { renderer_->resize(w, h); };
+    // The renderer draws at the logical size (the scope resizes it); the viewport stretches it to the window.
     BRLOdyssey::changerTailleFenetre(window.width(), window.height());
     renderer_->setViewport(window.drawableWidth(), window.drawableHeight());
 
     if (options.launchParameters) options.launchParameters();
-    OptionsQOR::initialiser(&performance_, &screen_);
+    OptionsQOR::initialiser();
     applyStoredFullscreen();
 
     interaction_.setCursorListener([this](const std::string& cursor) {
         sceneCursor_ = cursor;
         showCursor();
     });
-    Clavier::instance().defManettes(&gamepads_);
-
-    createPage(loop, http);
     scheduleDisplayFrame();
     drawing_ = ticker.add([this](const platform::FrameTicker&) {
         if (page_) {
@@ -101,16 +98,12 @@ GameRuntime::GameRuntime(platform::EventLoop& loop, platform::HttpClient& http, 
 
 GameRuntime::~GameRuntime() {
     setOverlay(nullptr);
+    // The game and the engines let go of the services before the page and the renderer go.
+    scope_.reset();
     page_.reset();
     ticker_.cancelFrame(displayFrame_);
     ticker_.remove(drawing_);
     ticker_.remove(padPoll_);
-    Clavier::instance().defManettes(nullptr);
-    BRLOdyssey::surChangementTaille = nullptr;
-    UtilHTML::defRenderer(nullptr);
-    CacheLocalNyx::initialiser(nullptr, nullptr);
-    OptionsQOR::initialiser(nullptr, nullptr);
-    MoteurSon::initialiser(nullptr);
 }
 
 // The page lies over the scene in window pixels, styled by the package's sheet.
@@ -127,7 +120,7 @@ void GameRuntime::createPage(platform::EventLoop& loop, platform::HttpClient& ht
         .largeur = float(window_.width()), .hauteur = float(window_.height()),
         .feuille = std::string(sheet->bytes.begin(), sheet->bytes.end()),
         .baseRessources = ConfigQOR::RESSOURCE, .baseContenu = ConfigQOR::DATA_BRLQOR,
-        .pressePapiers = &clipboard_, .rendu = renderer_.get(), .ticker = &ticker_});
+        .pressePapiers = &clipboard_});
     pageLayer_->addChild(page_->rendu());
     setOverlay(&page_->evenements());
 }

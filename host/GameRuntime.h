@@ -28,15 +28,17 @@ namespace platform::ui {
 class EventDispatcher;
 }  // namespace platform::ui
 
+class GameServiceScope;
 class PageBrindle;
+class PontHoteQOR;
 
 namespace host {
 
 // The platform services the game runs on, made once the window is open and handed
-// to the game's static engines: sound, stored options and the remembered password,
-// the renderer at the logical size, input (keys and pads to the key contexts,
-// pointers to the scene) and the per-frame order. Loop thread only; one at a time,
-// since it fills the engines' statics and empties them again when destroyed.
+// to the game through one services scope: sound, stored options and the remembered
+// password, the renderer at the logical size, the interface page, input (keys and
+// pads to the key contexts, pointers to the scene) and the per-frame order. Loop
+// thread only; one at a time, as its scope is. The launcher is closed with it.
 class GameRuntime {
 public:
     struct Options {
@@ -45,6 +47,8 @@ public:
         // The launch's own settings (page parameters such as the volume): applied
         // once the sound engine is set up, before the stored options, which win.
         std::function<void()> launchParameters;
+        // The host's commands (presence, links); must outlive the runtime.
+        PontHoteQOR* hostBridge = nullptr;
     };
 
     // Null (logged) when the renderer cannot run on the window's context.
@@ -111,6 +115,7 @@ private:
     std::shared_ptr<platform::gfx::Container> pageLayer_ = platform::gfx::Container::create();
     platform::SdlClipboard clipboard_;
     std::unique_ptr<PageBrindle> page_;
+    std::unique_ptr<GameServiceScope> scope_;
     std::string sceneCursor_ = "default";
     platform::FrameCallbackId displayFrame_ = 0, drawing_ = 0, padPoll_ = 0;
 };

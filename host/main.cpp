@@ -10,7 +10,6 @@
 #include "client/_brlOdyssey/BRLOdyssey.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/_brlOdyssey/ParametresPageQOR.h"
-#include "client/_brlOdyssey/PontHoteQOR.h"
 #include "corvelle/crypt/CryptUtil.h"
 #include "host/CommandBridge.h"
 #include "host/FetchPolicy.h"
@@ -123,7 +122,8 @@ int run(Services& s, platform::Window& window, const Launch& launch) {
     auto game = host::GameRuntime::start(s.loop, s.http, window, ticker,
                                          {.storagePath = launch.storage,
                                           .audio = {.device = launch.audioDevice},
-                                          .launchParameters = [&] { applyPageParameters(launch); }});
+                                          .launchParameters = [&] { applyPageParameters(launch); },
+                                          .hostBridge = &s.commands});
     if (!game) {
         std::cerr << "burrowlark-odyssey: fatal: the renderer cannot run in window \"main\"\n";
         return 1;
@@ -142,18 +142,10 @@ int run(Services& s, platform::Window& window, const Launch& launch) {
     frameLoop.setEventSink([&](const platform::InputEvent& e) { game->handle(e); });
     if (launch.timeoutSeconds > 0)
         s.loop.setTimeout(static_cast<std::int64_t>(launch.timeoutSeconds * 1000), [&] { frameLoop.stop(); });
+    // The runtime's services scope hands the game the rest, and closes it before they go.
     BRLOdyssey::lancement({.version = ConfigQOR::VERSION, .DATA_BRLQOR = ConfigQOR::DATA_BRLQOR},
-                          {.boucle = s.loop,
-                           .http = s.http,
-                           .ticker = ticker,
-                           .scene = game->sceneRacine(),
-                           .stockage = &game->store(),
-                           .secrets = &game->secrets(),
-                           .performance = &game->performance(),
-                           .langueSysteme = systemLanguage()});
+                          {.scene = game->sceneRacine(), .langueSysteme = systemLanguage()});
     frameLoop.run();
-    // The game goes before the services it was handed.
-    BRLOdyssey::fermerJeu();
     return scripted ? scripted->status() : 0;
 }
 
@@ -199,9 +191,7 @@ int main(int argc, char** argv) {
         std::cerr << "burrowlark-odyssey: fatal: window \"main\" could not be opened\n";
         return 1;
     }
-    PontHoteQOR::instance = &services.commands;
     const int status = run(services, *window, launch);
-    PontHoteQOR::instance = nullptr;
     services.http.setInterceptor(nullptr);
     return status;
 }

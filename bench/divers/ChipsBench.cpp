@@ -12,7 +12,7 @@
 #include <new>
 
 #include "corvelle/divers/Chips.h"
-#include "corvelle/interface/brindle/I_ImagePixi.h"
+#include "corvelle/services/ServiceScope.h"
 #include "platform/app/FrameTicker.h"
 #include "platform/app/Window.h"
 #include "platform/gfx/scene/Container.h"
@@ -52,8 +52,8 @@ void chipsFrame(benchmark::State& state) {
     platform::ui::Document document(measurer, platform::ui::DocumentOptions{});
     platform::ui::ImageStore images;
     platform::FrameTicker ticker;
-    Brindle::document = &document;
-    I_ImagePixi::defServices({renderer.get(), &ticker, &images, {}});
+    ServiceScope services({.ticker = &ticker, .renderer = renderer.get(),
+                           .overlay = {.document = &document, .controls = {.images = &images}}});
 
     Chips::afficher(true, false);
     std::int64_t now = 0;
@@ -75,8 +75,6 @@ void chipsFrame(benchmark::State& state) {
     state.counters["allocations_per_frame"] = double(allocations.load() - before) / double(state.iterations());
 
     Chips::instance = nullptr;
-    I_ImagePixi::defServices({});
-    Brindle::document = nullptr;
 }
 
 }  // namespace

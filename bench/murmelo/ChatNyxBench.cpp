@@ -8,6 +8,7 @@
 #include "../ui/BenchWindow.h"
 #include "corvelle/interface/brindle/Brindle.h"
 #include "corvelle/interface/murmelo/ChatNyx.h"
+#include "corvelle/services/ServiceScope.h"
 #include "corvelle/reseau/ModuleNyx.h"
 #include "platform/app/EventLoop.h"
 #include "platform/ui/Document.h"
@@ -31,8 +32,7 @@ void ajouterLignes(benchmark::State& state, bool grandeFenetre) {
     platform::ui::FixedTextMeasurer measurer;
     Document doc(measurer, DocumentOptions{1280.f, 720.f, 20.f, 8.f});
     doc.addStyleSheet(platform::ui::StyleSheet::parse(kSheet, "bench"));
-    Brindle::document = &doc;
-    I_ChampTexte::servicesControles.measurer = &measurer;
+    ServiceScope services({.loop = &boucle, .overlay = {.document = &doc, .controls = {.measurer = &measurer}}});
     if (grandeFenetre) doc.root().appendChild(buildBenchWindow());
     ModuleNyx module{{.boucle = boucle, .langueSysteme = ""}, "brl-odyssey", "bench", "127.0.0.1:1", 1};
     auto chat = std::make_shared<ChatNyx>(module, 400, 300, "ltr");
@@ -44,8 +44,6 @@ void ajouterLignes(benchmark::State& state, bool grandeFenetre) {
         benchmark::DoNotOptimize(texte.get());
     }
     chat.reset();
-    I_ChampTexte::servicesControles = {};
-    Brindle::document = nullptr;
 }
 
 void BM_AjouterMessage(benchmark::State& state) { ajouterLignes(state, false); }

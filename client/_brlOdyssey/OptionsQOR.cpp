@@ -6,9 +6,12 @@
 
 using CLES = CacheLocalQOR::CLES;
 
-void OptionsQOR::initialiser(MoteurPerformance* performance, Ecran* ecran) {
+void OptionsQOR::defServices(MoteurPerformance* performance, Ecran* ecran) {
     performance_ = performance;
     ecran_ = ecran;
+}
+
+void OptionsQOR::initialiser() {
     changementPleinEcranManuel = false;
     appliquerVolumeStocke(CLES::VOLUME_GLOBAL, changerVolumeGlobal);
     appliquerVolumeStocke(CLES::VOLUME_MUSIQUE, changerVolumeMusique);

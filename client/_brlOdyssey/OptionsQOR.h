@@ -7,8 +7,8 @@ struct OptionsJoueur {
 };
 
 // Applies each player option to the part of the client it concerns and stores
-// it (unless told not to). Static; the performance monitor and the screen are
-// handed in by the launcher and outlive their use here. Loop thread only.
+// it (unless told not to). Static; the performance monitor and the screen come
+// from the game's services scope and outlive their use here. Loop thread only.
 class OptionsQOR {
 public:
     // Full screen as the window offers it.
@@ -24,8 +24,10 @@ public:
     // True between a full-screen change the client asked for and its notification.
     static inline bool changementPleinEcranManuel = false;
 
+    // Set by the game's services scope; null empties.
+    static void defServices(MoteurPerformance* performance, Ecran* ecran);
     // Applies the stored options once at launch, storing nothing back.
-    static void initialiser(MoteurPerformance* performance, Ecran* ecran);
+    static void initialiser();
 
     static void changerVolumeGlobal(double volume, bool stocker = true);
     static void changerVolumeMusique(double volume, bool stocker = true);

@@ -9,7 +9,7 @@
 // The host's command bridge as the client sees it: a named command with one JSON
 // object of arguments, answered later on the loop thread with nothing on success
 // or an error text. instance is null when the client runs without a host; the
-// host sets it before the launch and clears it before it goes away.
+// game's services scope sets it and clears it.
 class PontHoteQOR {
 public:
     using Reponse = std::function<void(const std::optional<std::string>& erreur)>;

@@ -1,29 +1,11 @@
 #include "client/reseau/ProtoQOR.h"
 
-#include <spdlog/spdlog.h>
+#include <initializer_list>
 
-#include "client/_brlOdyssey/BRLOdyssey.h"
-#include "client/reseau/InitialisationQOR.h"
-#include "corvelle/reseau/ModuleNyx.h"
+#include "client/reseau/ProtoDemarrageQOR.h"
 
-namespace {
-
-void initialisationJeu(MsgNyx& msg) {
-    // Read whole before anything is kept, so a corrupt body changes nothing.
-    auto d = InitialisationQOR::lire(msg);
-    for (auto& [index, nom] : d.indexAnimation) BRLOdyssey::indexAnimation[index] = std::move(nom);
-    for (auto& [id, nom] : d.indexSon) BRLOdyssey::indexSon[id] = std::move(nom);
-    static bool dejaSignale = false;
-    if (const auto nonLus = d.nonLus(); !nonLus.empty() && !dejaSignale) {
-        dejaSignale = true;
-        spdlog::warn("[jeu] start data: {} not read, their clip records are not supported yet", nonLus);
-    }
-    spdlog::info("[jeu] start data: {} animations, {} sounds", d.indexAnimation.size(), d.indexSon.size());
-    BRLOdyssey::ajouterEtapeImagesClips();
-}
-
-}  // namespace
-
+// Each family of messages registers its own handlers from its own file; a new
+// family (world, mobiles, combat, each window) adds its line here.
 void ProtoQOR::initialisation(ModuleNyx& module) {
-    module.proto().ajouterPaquet(InitialisationQOR::C_INITIALISATION, initialisationJeu, true);
+    for (auto enregistrer : {&ProtoDemarrageQOR::enregistrer}) enregistrer(module);
 }

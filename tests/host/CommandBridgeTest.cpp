@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/_brlOdyssey/GameServiceScope.h"
 #include "FakeDiscord.h"
 #include "host/CommandBridge.h"
 #include "host/presence/PresenceBridge.h"
@@ -77,9 +78,10 @@ TEST(CommandBridge, ClientPresenceReachesDiscordThroughTheBridge) {
     RuntimeFolder folder;
     FakeDiscord discord(folder.path(), 0);
     Host h;
-    PontHoteQOR::instance = &h.commands;
-    PontHoteQOR::setRPC("In Loading Screen", "Version: 1.2.1", "Burrowlark Odyssey", "Souris");
-    PontHoteQOR::instance = nullptr;
+    {
+        GameServiceScope portee({}, {.hostBridge = &h.commands});
+        PontHoteQOR::setRPC("In Loading Screen", "Version: 1.2.1", "Burrowlark Odyssey", "Souris");
+    }
     h.loop.runUntil([&] { return h.worker.pending() == 0 && !discord.frames().empty(); }, 5000);
     ASSERT_TRUE(discord.waitForFrames(2));
     EXPECT_EQ(discord.frames()[1].payload["args"]["activity"],
@@ -109,9 +111,10 @@ TEST(CommandBridge, WithoutDiscordTheClientLogsTheRefusalOnceAndGoesOn) {
     RuntimeFolder folder;  // empty: no Discord
     Host h;
     LogCapture log;
-    PontHoteQOR::instance = &h.commands;
-    for (int i = 0; i < 3; ++i) PontHoteQOR::setRPC("In Login Screen", "Version: 1.2.1", "Burrowlark Odyssey", "");
-    PontHoteQOR::instance = nullptr;
+    {
+        GameServiceScope portee({}, {.hostBridge = &h.commands});
+        for (int i = 0; i < 3; ++i) PontHoteQOR::setRPC("In Login Screen", "Version: 1.2.1", "Burrowlark Odyssey", "");
+    }
     h.loop.runUntil([&] { return h.worker.pending() == 0; }, 5000);
     h.loop.poll();
 

@@ -6,6 +6,7 @@
 #include "corvelle/auth/OutilsAuthentification.h"
 #include "corvelle/reseau/ModuleNyx.h"
 #include "corvelle/traduction/Communaute.h"
+#include "corvelle/services/ServiceScope.h"
 #include "corvelle/traduction/TradNyx.h"
 #include "platform/app/EventLoop.h"
 #include "platform/net/HttpClient.h"
@@ -20,9 +21,9 @@ protected:
     explicit ConnexionTest(std::vector<std::string> options = {"--strict-captcha", "--account", "Admin:s3cret:10",
                                                                "--account", "Modo:m0d:5"})
         : serveur(std::move(options)) {
-        TradNyx::configurer(&http, "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/");
+        portee = std::make_unique<ServiceScope>(ServiceSet{
+            .loop = &boucle, .http = &http, .webRoot = "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/"});
     }
-    ~ConnexionTest() override { TradNyx::configurer(nullptr, ""); }
 
     std::unique_ptr<ClientJeu> client(std::string nom, std::string motDePasse = "") {
         auto c = std::make_unique<ClientJeu>(boucle, adresse(), std::move(nom), std::move(motDePasse));
@@ -37,6 +38,7 @@ protected:
     ServerProcess serveur;
     platform::EventLoop boucle;
     platform::HttpClient http{boucle};
+    std::unique_ptr<ServiceScope> portee;
 };
 
 TEST_F(ConnexionTest, FullSequenceToALoginWithRights) {

@@ -8,6 +8,7 @@
 #include "ClientJeu.h"
 #include "corvelle/auth/ErreurAuthentification.h"
 #include "corvelle/reseau/ProtoMNyx.h"
+#include "corvelle/services/ServiceScope.h"
 #include "corvelle/traduction/TradNyx.h"
 #include "platform/app/EventLoop.h"
 #include "platform/net/HttpClient.h"
@@ -20,9 +21,9 @@ protected:
     explicit FrontScreensTest(std::vector<std::string> options = {"--account", "Modo:m0d:5", "--account",
                                                                   "Admin:s3cret:10"})
         : serveur(std::move(options)) {
-        TradNyx::configurer(&http, "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/");
+        portee = std::make_unique<ServiceScope>(ServiceSet{
+            .loop = &boucle, .http = &http, .webRoot = "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/"});
     }
-    ~FrontScreensTest() override { TradNyx::configurer(nullptr, ""); }
 
     std::unique_ptr<ClientJeu> client(std::string nom, std::string motDePasse = "", std::string langue = "") {
         auto c = std::make_unique<ClientJeu>(boucle, "127.0.0.1:" + std::to_string(serveur.wsPort()), std::move(nom),
@@ -46,6 +47,7 @@ protected:
     ServerProcess serveur;
     platform::EventLoop boucle;
     platform::HttpClient http{boucle};
+    std::unique_ptr<ServiceScope> portee;
 };
 
 TEST_F(FrontScreensTest, AmericanLocaleThenLanguageListAndChange) {

@@ -19,6 +19,7 @@
 #include "client/interfaces/intro/AnimLogoNyxforge.h"
 #include "client/interfaces/intro/IntroQOR.h"
 #include "corvelle/affichage/AnimMath.h"
+#include "corvelle/services/ServiceScope.h"
 #include "corvelle/son/MoteurSon.h"
 #include "platform/app/Clock.h"
 #include "platform/app/EventLoop.h"
@@ -161,11 +162,9 @@ int main(int argc, char** argv) {
     platform::gfx::TextureLoader textures(loop, http);
     std::optional<platform::AudioPlayer> lecteur;
     // Sound only where someone can hear it: screenshots need none.
-    if (dossier.empty() && !horsEcran) {
-        lecteur.emplace(loop, http);
-        MoteurSon::initialiser(&*lecteur);
-    }
+    if (dossier.empty() && !horsEcran) lecteur.emplace(loop, http);
     platform::FrameTicker ticker;
+    ServiceScope services({.loop = &loop, .http = &http, .ticker = &ticker, .audio = lecteur ? &*lecteur : nullptr});
     platform::FrameLoop frameLoop(loop, *window, ticker);
     Demo demo(*rendu, ticker, [&](const std::string& url) {
         return dossier.empty() ? textures.load(url) : depuisDossier(dossier, url);
@@ -190,6 +189,5 @@ int main(int argc, char** argv) {
     });
     demo.commencer();
     frameLoop.run();
-    MoteurSon::initialiser(nullptr);
     return 0;
 }

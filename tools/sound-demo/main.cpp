@@ -5,6 +5,7 @@
 #include <string>
 
 #include "brl/BuildSettings.h"
+#include "corvelle/services/ServiceScope.h"
 #include "corvelle/son/MoteurSon.h"
 #include "platform/app/EventLoop.h"
 #include "platform/audio/AudioPlayer.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     platform::EventLoop loop;
     platform::HttpClient http(loop);
     platform::AudioPlayer player(loop, http);
-    MoteurSon::initialiser(&player);
+    ServiceScope services({.loop = &loop, .http = &http, .audio = &player});
     MoteurSon::DOSSIER_MUSIQUE = base + "sons/";
     std::printf("sounds from %s (%s)\n", MoteurSon::DOSSIER_MUSIQUE.c_str(),
                 player.hasDevice() ? "audio device open" : "no audio device: silent");
@@ -43,6 +44,5 @@ int main(int argc, char** argv) {
     loop.setTimeout(7000, [&] { loop.stop(); });
     loop.run();
     loop.clearTimer(minuterie);
-    MoteurSon::initialiser(nullptr);
     return 0;
 }

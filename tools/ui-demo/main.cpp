@@ -68,15 +68,16 @@ int main(int argc, char** argv) {
     // Clicks sound only where someone can hear them.
     if (!horsEcran) {
         lecteur.emplace(boucle, http);
-        MoteurSon::initialiser(&*lecteur);
         MoteurSon::DOSSIER_MUSIQUE = contenu + "sons/";
     }
     PageBrindle page(boucle, http, {.largeur = float(fenetre->width()), .hauteur = float(fenetre->height()),
                                     .feuille = *feuille, .baseRessources = ressources, .baseContenu = contenu});
+    platform::FrameTicker ticker;
+    ServiceScope services({.loop = &boucle, .http = &http, .ticker = &ticker, .renderer = rendu.get(),
+                           .audio = lecteur ? &*lecteur : nullptr, .overlay = page.services()});
     auto exemple = FenetreExemple::creer();
     page.couche().appendChild(exemple.fenetre->elementHTML);
 
-    platform::FrameTicker ticker;
     platform::FrameLoop frameLoop(boucle, *fenetre, ticker);
     ticker.add([&](const platform::FrameTicker&) {
         page.miseAJour();
@@ -100,6 +101,5 @@ int main(int argc, char** argv) {
         else
             statut = 1;
     }
-    MoteurSon::initialiser(nullptr);
     return statut;
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/_brlOdyssey/AccesJeuQOR.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "corvelle/affichage/AnimMath.h"
 #include "corvelle/interface/brindle/I_Image.h"
@@ -67,7 +67,7 @@ std::shared_ptr<I_Element> InterfaceChargementQOR::ligneVerte() const {
 
 void InterfaceChargementQOR::afficher() {
     auto& ecran = recupInstance();
-    BRLOdyssey::ajouterAuCorps(instance);
+    AccesJeuQOR::ajouterAuCorps(instance);
     if (!estAffiche()) spdlog::warn("[chargement] no page to show the loading screen on");
     ecran.initialiser();
 }

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/_brlOdyssey/AccesJeuQOR.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "corvelle/affichage/AnimMath.h"
 #include "platform/app/Clock.h"
@@ -179,7 +179,7 @@ void AnimLogoNyxforge::boucle() {
     const std::int64_t t = maintenant();
     if (!finEnCours_ && t > dateFinAuto_) fin();
     // Capped like the main loop's frame factor, so a stall cannot flip the decays' sign.
-    const double delta = BRLOdyssey::dureeImage(t - derniereBoucle_);
+    const double delta = AccesJeuQOR::dureeImage(t - derniereBoucle_);
     derniereBoucle_ = t;
     if (lune_) lune_->setRotation(float(lune_->rotation() + (rotationRoue_ - lune_->rotation()) * 0.05 * delta));
     rotationRoue_ += 0.01 * delta;

@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/_brlOdyssey/AccesJeuQOR.h"
+#include "client/_brlOdyssey/TailleEcranQOR.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/interfaces/intro/AnimLogoNyxforge.h"
 #include "corvelle/affichage/AnimMath.h"
@@ -36,7 +37,7 @@ std::shared_ptr<IntroQOR> IntroQOR::creer(std::function<void()> fonctionFin, Cha
                                           platform::FrameTicker& ticker) {
     auto intro = std::make_shared<IntroQOR>(std::move(fonctionFin), ticker);
     instance = intro;
-    intro->changerTaille(BRLOdyssey::LARGEUR, BRLOdyssey::HAUTEUR);
+    intro->changerTaille(TailleEcranQOR::LARGEUR, TailleEcranQOR::HAUTEUR);
     MoteurSon::preparerCache("sounds/intro", ConfigQOR::RESSOURCE);
     MoteurSon::preparerCache("epee");
     MoteurSon::preparerCache("swoosh");
@@ -82,14 +83,14 @@ std::weak_ptr<IntroQOR> IntroQOR::moi() { return std::static_pointer_cast<IntroQ
 void IntroQOR::chargerImages(const ChargeurTexture& chargeur) {
     const std::string dossier = "interface/intro/";
     const std::vector<std::pair<Sprite*, std::string>> images = {
-        {fond_.get(), BRLOdyssey::recupImageDistance(dossier + "fond.jpg")},
-        {herbe_.get(), BRLOdyssey::recupImageDistance(dossier + "herbe.png")},
+        {fond_.get(), AccesJeuQOR::recupImageDistance(dossier + "fond.jpg")},
+        {herbe_.get(), AccesJeuQOR::recupImageDistance(dossier + "herbe.png")},
         {logo_.get(), ConfigQOR::RESSOURCE + "game_logo.png"},
-        {personnages_["guerrier"].sprite.get(), BRLOdyssey::recupImageDistance(dossier + "guerrier.png")},
-        {personnages_["botaniste"].sprite.get(), BRLOdyssey::recupImageDistance(dossier + "botaniste.png")},
-        {personnages_["journaliste"].sprite.get(), BRLOdyssey::recupImageDistance(dossier + "journaliste.png")},
-        {personnages_["cuisto"].sprite.get(), BRLOdyssey::recupImageDistance(dossier + "cuistot.png")},
-        {personnages_["libellule"].sprite.get(), BRLOdyssey::recupImageDistance(dossier + "libellule.png")},
+        {personnages_["guerrier"].sprite.get(), AccesJeuQOR::recupImageDistance(dossier + "guerrier.png")},
+        {personnages_["botaniste"].sprite.get(), AccesJeuQOR::recupImageDistance(dossier + "botaniste.png")},
+        {personnages_["journaliste"].sprite.get(), AccesJeuQOR::recupImageDistance(dossier + "journaliste.png")},
+        {personnages_["cuisto"].sprite.get(), AccesJeuQOR::recupImageDistance(dossier + "cuistot.png")},
+        {personnages_["libellule"].sprite.get(), AccesJeuQOR::recupImageDistance(dossier + "libellule.png")},
     };
     imagesEnAttente_ = int(images.size());
     const auto soi = moi();
@@ -124,7 +125,7 @@ void IntroQOR::surChargement() {
     const auto soi = moi();
     AnimMath::animObjet(shared_from_this(), [](double) {}, 0, 1, 0, 2000)
         ->defFonctionFin([soi] {
-            if (auto m = soi.lock(); m && !m->finEnCours_) BRLOdyssey::lancerMusiqueIntro();
+            if (auto m = soi.lock(); m && !m->finEnCours_) AccesJeuQOR::lancerMusiqueIntro();
         })
         ->boucleAuto();
     AnimMath::animObjet(conteneur_, [c = conteneur_.get()](double p) { c->setAlpha(float(p)); }, 0, 1, 1500)
@@ -239,7 +240,7 @@ void IntroQOR::demarrerBoucle() { boucleEcran_.demarrer(*this, [this] { boucle()
 
 void IntroQOR::boucle() {
     const std::int64_t t = maintenant();
-    const double duree = BRLOdyssey::dureeImage(t - derniereBoucle_);
+    const double duree = AccesJeuQOR::dureeImage(t - derniereBoucle_);
     derniereBoucle_ = t;
     const Point p = conteneurPerso_->position();
     conteneurPerso_->setPosition(rapprocher(p.x, 0, 0.2, duree), rapprocher(p.y, 0, 0.2, duree));
@@ -265,6 +266,6 @@ void IntroQOR::appui() {
         })
         ->boucleAuto();
     if (musiqueSabre_) musiqueSabre_->stop(1000);
-    BRLOdyssey::lancerMusiqueIntro();
+    AccesJeuQOR::lancerMusiqueIntro();
     if (auto fonction = std::exchange(fonctionFin_, nullptr)) fonction();
 }

@@ -1,11 +1,11 @@
 #include "client/interfaces/login/BoutonSonQOR.h"
 
-#include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/_brlOdyssey/AccesJeuQOR.h"
 #include "client/_brlOdyssey/OptionsQOR.h"
 #include "corvelle/interface/brindle/I_Image.h"
 #include "corvelle/son/MoteurSon.h"
 
-BoutonSonQOR::BoutonSonQOR() : element_(std::make_shared<I_Image>(BRLOdyssey::recupImageDistance("interface/jeu/pastille_menu.png"))) {
+BoutonSonQOR::BoutonSonQOR() : element_(std::make_shared<I_Image>(AccesJeuQOR::recupImageDistance("interface/jeu/pastille_menu.png"))) {
     element_->defLargeur(32).defHauteur(32);
     element_->defCSS({{"position", "absolute"}, {"top", "0.5em"}, {"left", "0.5em"}, {"cursor", "pointer"}});
     element_->activerSouris(true);
@@ -16,5 +16,5 @@ void BoutonSonQOR::basculer() {
     const bool allumer = MoteurSon::volume() == 0;
     OptionsQOR::changerVolumeGlobal(allumer ? VOLUME_ACTIF : 0);
     element_->chargerImage(
-        BRLOdyssey::recupImageDistance(allumer ? "interface/sons/general.png" : "interface/sons/general_coupe.png"));
+        AccesJeuQOR::recupImageDistance(allumer ? "interface/sons/general.png" : "interface/sons/general_coupe.png"));
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/_brlOdyssey/AccesJeuQOR.h"
 #include "corvelle/interface/brindle/I_Bouton.h"
 #include "corvelle/interface/brindle/I_Conteneur.h"
 #include "corvelle/interface/brindle/I_Image.h"
@@ -54,7 +54,7 @@ std::shared_ptr<I_Bouton> FenetreLanguesQOR::creerEntree(const LangueProposee& l
         if (actions_.choisir) actions_.choisir(code);
     });
     bouton->defLargeur("100%").justifierEnfants("flex-start");
-    auto drapeau = std::make_shared<I_Image>(BRLOdyssey::recupImageDistance("interface/drapeaux/" + langue.pays + ".png"));
+    auto drapeau = std::make_shared<I_Image>(AccesJeuQOR::recupImageDistance("interface/drapeaux/" + langue.pays + ".png"));
     drapeau->defLargeur(active ? 32 : 28).defHauteur(active ? 24 : 20).defCSS("flex-shrink", "0");
     bouton->ajouterIcone(drapeau);
     textesEntrees_.lier(bouton.get(), langue.cleAffichage, [b = bouton.get()](const std::string& t) { b->defTexte(t); });

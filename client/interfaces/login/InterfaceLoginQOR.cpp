@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/_brlOdyssey/AccesJeuQOR.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/interfaces/login/BoutonSonQOR.h"
 #include "client/interfaces/login/FenetreChoixPseudoQOR.h"
@@ -36,7 +36,7 @@ std::string urlCSS(const std::string& adresse) { return "url(\"" + adresse + "\"
 std::shared_ptr<I_Element> calqueFond(const std::string& chemin) {
     auto calque = std::make_shared<I_Element>();
     calque->defCSS({{"position", "absolute"}, {"left", "0"}, {"top", "0"}, {"width", "100%"}, {"height", "100%"},
-                    {"background-image", urlCSS(BRLOdyssey::recupImageDistance(chemin))},
+                    {"background-image", urlCSS(AccesJeuQOR::recupImageDistance(chemin))},
                     {"background-repeat", "no-repeat"}, {"background-position", "center"}});
     return calque;
 }
@@ -65,7 +65,7 @@ void InterfaceLoginQOR::construirePage() {
     page->defLargeur("100%").defHauteur("100%");
     page->defCSS({{"position", "absolute"}, {"left", "0"}, {"top", "0"}, {"align-items", "center"},
                   {"justify-content", "flex-start"}, {"overflow", "hidden"},
-                  {"background-image", urlCSS(BRLOdyssey::recupImageDistance("interface/intro/fond.jpg"))},
+                  {"background-image", urlCSS(AccesJeuQOR::recupImageDistance("interface/intro/fond.jpg"))},
                   {"background-repeat", "no-repeat"}, {"background-position", "center"}});
     page->appendChild(calqueFond("interface/intro/herbe.png"), true);
     logo = std::make_shared<I_Image>(ConfigQOR::RESSOURCE + "game_logo.png");
@@ -78,9 +78,9 @@ void InterfaceLoginQOR::construirePage() {
 void InterfaceLoginQOR::construireFenetres() {
     login = std::make_unique<FenetreLoginQOR>(FenetreLoginQOR::Actions{
         .valider = [this] { validationLogin(); },
-        .creerCompte = [] { BRLOdyssey::envoyer(ProtoMNyx::demandeCaptcha()); },
+        .creerCompte = [] { AccesJeuQOR::envoyer(ProtoMNyx::demandeCaptcha()); },
         .choisirLangue = [this] {
-            if (active_) BRLOdyssey::envoyer(ProtoMNyx::demanderListeLangues());
+            if (active_) AccesJeuQOR::envoyer(ProtoMNyx::demanderListeLangues());
         }});
     creation = std::make_unique<FenetreCreationCompteQOR>(FenetreCreationCompteQOR::Actions{
         .creer = [this](const std::string& n, const std::string& m, const std::string& e) { creerCompte(n, m, e); },
@@ -128,8 +128,8 @@ void InterfaceLoginQOR::liberer() {
 }
 
 void InterfaceLoginQOR::montrer() {
-    BRLOdyssey::ajouterInterface(page);
-    BRLOdyssey::ajouterInterface(son->element());
+    AccesJeuQOR::ajouterInterface(page);
+    AccesJeuQOR::ajouterInterface(son->element());
     changerAffichage(pontMagasin ? TypeAffichage::LOGIN_STEAM : TypeAffichage::LOGIN);
     // The welcome's count, until the server tells another.
     if (ModuleNyx::instance) login->majNbJoueur(ModuleNyx::instance->nombreJoueurs());
@@ -194,7 +194,7 @@ void InterfaceLoginQOR::validationLogin() {
     if (!active_) return;
     activationInterface(false);
     login->masquerErreur();
-    BRLOdyssey::envoyer(ProtoMNyx::connexionJoueur(login->champPseudo->recupTexte(),
+    AccesJeuQOR::envoyer(ProtoMNyx::connexionJoueur(login->champPseudo->recupTexte(),
                                                    login->champMotDePasse->recupTexte()));
 }
 
@@ -206,13 +206,13 @@ void InterfaceLoginQOR::connexionMagasin() {
         return;
     }
     activationInterface(false);
-    BRLOdyssey::envoyer(ProtoMNyx::connexionJoueur(identite->identite, identite->ticket, EnumTypeAuthentification::STEAM));
+    AccesJeuQOR::envoyer(ProtoMNyx::connexionJoueur(identite->identite, identite->ticket, EnumTypeAuthentification::STEAM));
 }
 
 void InterfaceLoginQOR::creerCompte(const std::string& nom, const std::string& motDePasse, const std::string& mail) {
     if (!active_) return;
     activationInterface(false);
-    BRLOdyssey::envoyer(ProtoMNyx::creationCompte(nom, motDePasse, mail, "empty"));
+    AccesJeuQOR::envoyer(ProtoMNyx::creationCompte(nom, motDePasse, mail, "empty"));
 }
 
 void InterfaceLoginQOR::afficherConteneurCreationCompte(const ImageCaptcha& captcha) {
@@ -231,7 +231,7 @@ void InterfaceLoginQOR::afficherConteneurSelectionLangue(const std::vector<Langu
 
 void InterfaceLoginQOR::choisirLangue(const std::string& langue) {
     changerAffichage(TypeAffichage::LOGIN);
-    BRLOdyssey::envoyer(ProtoMNyx::choisirLangue(langue));
+    AccesJeuQOR::envoyer(ProtoMNyx::choisirLangue(langue));
 }
 
 void InterfaceLoginQOR::echecAuthentification(std::uint8_t code, const std::string& suggestion, const std::string&) {
@@ -253,13 +253,13 @@ void InterfaceLoginQOR::echec(std::uint8_t code, const std::string& suggestion) 
     if (affichageEnCours == TypeAffichage::CREATION_COMPTE) {
         creation->afficherErreur(texte);
         // The server spends a captcha on every attempt: the next one needs a new one.
-        BRLOdyssey::envoyer(ProtoMNyx::demandeCaptcha());
+        AccesJeuQOR::envoyer(ProtoMNyx::demandeCaptcha());
         return;
     }
     if (affichageEnCours == TypeAffichage::LOGIN_STEAM) {
         if (fenetreErreur) fenetreErreur->fenetre->retirer();
         fenetreErreur = std::make_unique<FenetreErreurQOR>(texte);
-        BRLOdyssey::ajouterAuCorps(fenetreErreur->fenetre);
+        AccesJeuQOR::ajouterAuCorps(fenetreErreur->fenetre);
         return;
     }
     // Only the login panel answers a login: the language list lies over it.
@@ -276,9 +276,9 @@ void InterfaceLoginQOR::demanderPseudoMagasin(const std::string& suggestion) {
             spdlog::warn("[login] no store bridge: the store account is not created");
             return;
         }
-        BRLOdyssey::envoyer(ProtoMNyx::creationCompteSteam(magasin->identite, magasin->ticket, nom));
+        AccesJeuQOR::envoyer(ProtoMNyx::creationCompteSteam(magasin->identite, magasin->ticket, nom));
     });
-    BRLOdyssey::ajouterAuCorps(choixPseudo->fenetre);
+    AccesJeuQOR::ajouterAuCorps(choixPseudo->fenetre);
     choixPseudo->champPseudo->focus();
 }
 

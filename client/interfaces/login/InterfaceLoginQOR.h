@@ -28,7 +28,7 @@ class SecretStore;
 }  // namespace platform
 
 // The full-screen page before the game: log in, create an account, pick the
-// language, switch the sound. Requests go out through BRLOdyssey::envoyer;
+// language, switch the sound. Requests go out through AccesJeuQOR::envoyer;
 // the launcher hands the server's answers to the statics below. One instance,
 // made on first use; loop thread only.
 class InterfaceLoginQOR {

@@ -1,6 +1,6 @@
 #include "client/interfaces/login/PanneauMagasinQOR.h"
 
-#include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/_brlOdyssey/AccesJeuQOR.h"
 #include "corvelle/interface/brindle/I_Conteneur.h"
 #include "corvelle/interface/brindle/I_Texte.h"
 
@@ -27,7 +27,7 @@ std::shared_ptr<I_Conteneur> PanneauMagasinQOR::plaque(const char* image, int la
     auto p = std::make_shared<I_Conteneur>();
     p->defLargeur(largeur).defHauteur(hauteur);
     p->justifierEnfants("center").alignementEnfants("center");
-    p->defCSS({{"background-image", "url(\"" + BRLOdyssey::recupImageDistance(image) + "\")"},
+    p->defCSS({{"background-image", "url(\"" + AccesJeuQOR::recupImageDistance(image) + "\")"},
                {"background-repeat", "no-repeat"}, {"background-size", "contain"}, {"flex-shrink", "0"}});
     return p;
 }

@@ -1,6 +1,6 @@
 #include "client/interfaces/menus/InterfaceDecoQOR.h"
 
-#include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/_brlOdyssey/AccesJeuQOR.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "corvelle/interface/brindle/I_Texte.h"
 #include "corvelle/traduction/TradNyx.h"
@@ -28,7 +28,7 @@ InterfaceDecoQOR::~InterfaceDecoQOR() { TradNyx::oublierElement(this); }
 
 void InterfaceDecoQOR::afficher(bool sansConnexion, std::optional<int>, std::optional<std::string> raison) {
     if (!instance) instance = std::make_shared<InterfaceDecoQOR>(sansConnexion, raison);
-    if (!instance->estDansPage()) BRLOdyssey::ajouterAuCorps(instance);
+    if (!instance->estDansPage()) AccesJeuQOR::ajouterAuCorps(instance);
 }
 
 void InterfaceDecoQOR::fermer() {

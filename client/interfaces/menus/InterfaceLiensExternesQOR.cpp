@@ -1,6 +1,6 @@
 #include "client/interfaces/menus/InterfaceLiensExternesQOR.h"
 
-#include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/_brlOdyssey/AccesJeuQOR.h"
 #include "corvelle/divers/UtilHTML.h"
 #include "corvelle/interface/brindle/I_Image.h"
 
@@ -8,14 +8,14 @@ InterfaceLiensExternesQOR::InterfaceLiensExternesQOR() : I_Conteneur("ligne") { 
 
 void InterfaceLiensExternesQOR::afficher() {
     if (!instance) instance = std::make_shared<InterfaceLiensExternesQOR>();
-    BRLOdyssey::ajouterInterface(instance);
+    AccesJeuQOR::ajouterInterface(instance);
 }
 
 bool InterfaceLiensExternesQOR::estAffiche() { return instance && instance->estDansPage(); }
 
 std::shared_ptr<I_Image> InterfaceLiensExternesQOR::ajouterBouton(const std::string& image,
                                                                   std::optional<std::string> lien) {
-    auto bouton = std::make_shared<I_Image>(BRLOdyssey::recupImageDistance("interface/bouton-" + image + ".png"));
+    auto bouton = std::make_shared<I_Image>(AccesJeuQOR::recupImageDistance("interface/bouton-" + image + ".png"));
     if (lien) bouton->rendreCliquable([adresse = std::move(*lien)](Evenement&) { UtilHTML::ouvrirLien(adresse); });
     ajouterElement(bouton);
     return bouton;

@@ -3,9 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include "corvelle/interface/brindle/Brindle.h"
-#include "corvelle/interface/brindle/I_ChampTexte.h"
-#include "corvelle/interface/brindle/I_Image.h"
-#include "corvelle/interface/brindle/I_ImagePixi.h"
 #include "platform/ui/controls/ControlStyleSheet.h"
 #include "platform/app/EventLoop.h"
 #include "platform/gfx/image/Image.h"
@@ -51,7 +48,9 @@ PageBrindle::PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http
       textures_(boucle, http),
       peintre_(document_, images_, [this](const std::string& adresse) { return textures_.load(adresse); }),
       evenements_(document_),
-      polices_(http, platform::text::FontLibrary::shared()) {
+      polices_(http, platform::text::FontLibrary::shared()),
+      pressePapiers_(options.pressePapiers ? options.pressePapiers : &pressePapiersLocal_),
+      baseImage_(racineHote(options.baseContenu)) {
     evenements_.setScrollBarStyle(feuille_.ascenseurs);
     // img nodes take their natural size from the pictures that arrive.
     document_.setImageStore(&images_);
@@ -74,22 +73,16 @@ PageBrindle::PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http
     couche_->setStyle("height", "100%");
     Brindle::activerSouris(*couche_, false);
     document_.root().appendChild(couche_);
-    Brindle::coucheInterface = couche_.get();
-    Brindle::document = &document_;
-    Brindle::boucle = &boucle;
-    Brindle::baseImage = racineHote(options.baseContenu);
-    brancherWidgets(options);
 }
 
-void PageBrindle::brancherWidgets(const Options& options) {
-    I_Image::defMagasin(&images_);
-    platform::Clipboard* presse = options.pressePapiers ? options.pressePapiers : &pressePapiersLocal_;
-    I_ChampTexte::servicesControles = {&mesure_, presse, &images_, &controles_};
-    I_ChampTexte::evenements = &evenements_;
-    I_ImagePixi::defServices({options.rendu, options.ticker, &images_,
-                              [this](const std::string& adresse, platform::gfx::Texture texture) {
-                                  peintre_.showTexture(adresse, std::move(texture));
-                              }});
+ServiceSet::Overlay PageBrindle::services() {
+    return {.document = &document_,
+            .layer = couche_.get(),
+            .events = &evenements_,
+            .controls = {&mesure_, pressePapiers_, &images_, &controles_},
+            .showTexture = [this](const std::string& adresse,
+                                  platform::gfx::Texture texture) { peintre_.showTexture(adresse, std::move(texture)); },
+            .imageBase = baseImage_};
 }
 
 // The page engine draws no mirrored backgrounds: the picture is fetched, turned
@@ -118,18 +111,7 @@ void PageBrindle::preparerMiroirs(platform::HttpClient& http, const std::string&
     }
 }
 
-PageBrindle::~PageBrindle() {
-    document_.setImageStore(nullptr);
-    if (Brindle::document == &document_) {
-        Brindle::coucheInterface = nullptr;
-        Brindle::document = nullptr;
-        Brindle::boucle = nullptr;
-        I_Image::defMagasin(nullptr);
-        I_ChampTexte::servicesControles = {};
-        I_ChampTexte::evenements = nullptr;
-        I_ImagePixi::defServices({});
-    }
-}
+PageBrindle::~PageBrindle() { document_.setImageStore(nullptr); }
 
 void PageBrindle::miseAJour() {
     document_.update();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "corvelle/interface/brindle/Brindle.h"
+#include "corvelle/services/ServiceScope.h"
 #include "platform/app/Clipboard.h"
 #include "platform/gfx/scene/Container.h"
 #include "platform/gfx/scene/TextureLoader.h"
@@ -17,19 +18,15 @@
 
 namespace platform {
 class EventLoop;
-class FrameTicker;
 class HttpClient;
-namespace gfx {
-class Renderer;
-}
 }  // namespace platform
 
 // The interface layer a program shows over its scene: the overlay document
 // (in window pixels, root font 20 px) styled by the toolkit's sheet, its
 // painter, its events, the pictures and fonts the sheet names fetched over
-// HTTP, and the toolkit's services pointed at it while it lives. One at a
-// time; loop thread only; the loop and the HTTP client must outlive it, and
-// the renderer's GL context must be current while it lives.
+// HTTP. A services scope points the toolkit at it (services()); the page must
+// outlive that scope. Loop thread only; the loop and the HTTP client must
+// outlive it, and the renderer's GL context must be current while it lives.
 class PageBrindle {
 public:
     struct Options {
@@ -38,9 +35,6 @@ public:
         std::string baseRessources, baseContenu;  // server bases, each ending in "/"
         // The system clipboard for text fields (a private one when absent).
         platform::Clipboard* pressePapiers = nullptr;
-        // Live scene views draw with these; without them they stay empty.
-        platform::gfx::Renderer* rendu = nullptr;
-        platform::FrameTicker* ticker = nullptr;
     };
 
     PageBrindle(platform::EventLoop& boucle, platform::HttpClient& http, const Options& options);
@@ -54,6 +48,8 @@ public:
     platform::ui::Node& couche() { return *couche_; }
     platform::ui::EventDispatcher& evenements() { return evenements_; }
     platform::ui::ImageStore& images() { return images_; }
+    // The parts the toolkit's slots point at, for a services scope.
+    ServiceSet::Overlay services();
     // What to draw above the scene, in window pixels: add it to the stage last.
     const std::shared_ptr<platform::gfx::Container>& rendu() const { return peintre_.root(); }
 
@@ -67,7 +63,6 @@ public:
 
 private:
     void preparerMiroirs(platform::HttpClient& http, const std::string& feuille);
-    void brancherWidgets(const Options& options);
 
     platform::EventLoop& boucle_;
     Brindle::FeuilleStyle feuille_;
@@ -80,6 +75,8 @@ private:
     platform::ui::paint::OverlayPainter peintre_;
     platform::ui::EventDispatcher evenements_;
     platform::text::FontLoader polices_;
+    platform::Clipboard* pressePapiers_;
+    std::string baseImage_;
     std::shared_ptr<platform::ui::Node> couche_ = platform::ui::Node::create();
     std::shared_ptr<bool> vivante_ = std::make_shared<bool>(true);
 };

@@ -12,11 +12,6 @@
 namespace platform::ui {
 namespace {
 
-std::vector<std::pair<const Document*, EventDispatcher*>>& registry() {
-    static std::vector<std::pair<const Document*, EventDispatcher*>> all;
-    return all;
-}
-
 unsigned buttonBit(platform::PointerButton b) {
     switch (b) {
         case platform::PointerButton::Left: return 1;
@@ -49,20 +44,9 @@ bool isButton(const Node& n) {
 }  // namespace
 
 EventDispatcher::EventDispatcher(Document& document, ScrollBars bars)
-    : document_(document), bars_(bars), focus_(document) {
-    registry().emplace_back(&document_, this);
-}
+    : document_(document), bars_(bars), focus_(document) {}
 
-EventDispatcher::~EventDispatcher() {
-    std::erase_if(registry(), [this](const auto& e) { return e.second == this; });
-}
-
-EventDispatcher* EventDispatcher::of(const Node& node) {
-    const Document* doc = node.document();
-    for (const auto& [d, dispatcher] : registry())
-        if (d == doc && doc) return dispatcher;
-    return nullptr;
-}
+EventDispatcher::~EventDispatcher() = default;
 
 bool EventDispatcher::handle(const platform::InputEvent& input) {
     return std::visit(

@@ -47,8 +47,6 @@ public:
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    // The dispatcher of the document the node is attached to; null if none.
-    static EventDispatcher* of(const Node& node);
     Document& document() { return document_; }
 
     // Any window input (positions already in page pixels); true when consumed.

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "client/_brlOdyssey/GameServiceScope.h"
+#include "client/_brlOdyssey/PontHoteQOR.h"
+#include "platform/app/EventLoop.h"
+#include "platform/net/HttpClient.h"
+
 namespace {
 
 struct CasTaille {
@@ -53,6 +58,52 @@ TEST(BRLOdysseyTaille, DureeImagePlafonneeACinq) {
     EXPECT_NEAR(BRLOdyssey::dureeImage(33), 33 / 16.66666, 1e-12);
     EXPECT_DOUBLE_EQ(BRLOdyssey::dureeImage(500), 5);
     EXPECT_DOUBLE_EQ(BRLOdyssey::dureeImage(0), 0);
+}
+
+class PontMuet : public PontHoteQOR {
+public:
+    void invoke(const std::string&, const nlohmann::json&, Reponse reponse) override { reponse(std::nullopt); }
+};
+
+std::string erreurLancement(std::shared_ptr<platform::gfx::Container> scene) {
+    try {
+        BRLOdyssey::lancement({.version = "1", .DATA_BRLQOR = ""}, {.scene = std::move(scene)});
+    } catch (const MissingService& e) {
+        return e.what();
+    }
+    BRLOdyssey::fermerJeu();
+    return "<launched>";
+}
+
+TEST(BRLOdysseyServices, ALaunchWithoutItsServicesNamesTheMissingOneAndLeavesNothing) {
+    EXPECT_EQ(erreurLancement(platform::gfx::Container::create()), "no event loop: build a services scope first");
+    EXPECT_FALSE(BRLOdyssey::JEU_LANCE);
+    EXPECT_EQ(BRLOdyssey::instance, nullptr);
+
+    platform::EventLoop boucle;
+    platform::HttpClient http(boucle);
+    {
+        GameServiceScope portee({.loop = &boucle, .http = &http});
+        EXPECT_EQ(erreurLancement(platform::gfx::Container::create()),
+                  "no frame ticker: the services scope was built without one");
+        EXPECT_EQ(BRLOdyssey::instance, nullptr);
+    }
+}
+
+TEST(BRLOdysseyServices, TheGameScopeFillsTheGameSlotsAndEmptiesThem) {
+    platform::EventLoop boucle;
+    platform::HttpClient http(boucle);
+    platform::FrameTicker ticker;
+    PontMuet pont;
+    {
+        GameServiceScope portee({.loop = &boucle, .http = &http, .ticker = &ticker}, {.hostBridge = &pont});
+        EXPECT_EQ(PontHoteQOR::instance, &pont);
+        EXPECT_EQ(erreurLancement(nullptr), "no scene: the host hands the launcher the scene it draws");
+        EXPECT_THROW(GameServiceScope({}), std::logic_error) << "one scope at a time";
+        EXPECT_EQ(PontHoteQOR::instance, &pont);
+    }
+    EXPECT_EQ(PontHoteQOR::instance, nullptr);
+    EXPECT_FALSE(ServiceScope::active());
 }
 
 }  // namespace

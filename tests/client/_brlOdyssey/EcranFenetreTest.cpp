@@ -1,4 +1,5 @@
 #include "client/_brlOdyssey/EcranFenetre.h"
+#include "client/_brlOdyssey/GameServiceScope.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -36,13 +37,12 @@ protected:
         dossier = fs::temp_directory_path() / ("brl-ecran-" + std::to_string(getpid()));
         fs::remove_all(dossier);
         stockage = std::make_unique<platform::KeyValueStore>((dossier / "storage.sqlite").string());
-        CacheLocalNyx::initialiser(stockage.get());
-        OptionsQOR::initialiser(nullptr, &ecran);
+        portee = std::make_unique<GameServiceScope>(ServiceSet{.store = stockage.get()}, GameServiceSet{.screen = &ecran});
+        OptionsQOR::initialiser();
         livrer();
     }
     void TearDown() override {
-        OptionsQOR::initialiser(nullptr, nullptr);
-        CacheLocalNyx::initialiser(nullptr);
+        portee.reset();
         stockage.reset();
         fs::remove_all(dossier);
     }
@@ -57,6 +57,7 @@ protected:
     EcranFenetre ecran{*fenetre};
     fs::path dossier;
     std::unique_ptr<platform::KeyValueStore> stockage;
+    std::unique_ptr<GameServiceScope> portee;
 };
 
 TEST_F(EcranFenetreTest, TheOptionAndTheWindowStayInStep) {

@@ -11,6 +11,7 @@
 #include "BrindleFixture.h"
 #include "client/_brlOdyssey/BRLOdyssey.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
+#include "client/_brlOdyssey/GameServiceScope.h"
 #include "client/_brlOdyssey/PontHoteQOR.h"
 #include "client/interfaces/chargement/InterfaceChargementQOR.h"
 #include "client/interfaces/intro/AnimLogoNyxforge.h"
@@ -48,13 +49,17 @@ protected:
         ConfigQOR::RESSOURCE = web + "ressources/";
         ConfigQOR::SERVEUR_JEU = "127.0.0.1:" + std::to_string(serveur_->wsPort());
         ConfigQOR::AFFICHER_CHAMP_LOGIN = false;
-        MoteurSon::initialiser(nullptr);
         BRLOdyssey::bibliotheque.clear();
         BRLOdyssey::indexAnimation.clear();
         BRLOdyssey::indexSon.clear();
         racine().appendChild(couche);
-        Brindle::coucheInterface = couche.get();
-        PontHoteQOR::instance = &pont;
+        auto services = servicesPage();
+        services.http = &http;
+        services.ticker = &ticker;
+        services.overlay.layer = couche.get();
+        services.webRoot = web;
+        portee.reset();
+        portee = std::make_unique<GameServiceScope>(std::move(services), GameServiceSet{.hostBridge = &pont});
         // Display frames, as the host's frame loop gives them.
         boucle.setInterval(16, [this] {
             ticker.tick(boucle.nowMs());
@@ -62,19 +67,16 @@ protected:
         });
     }
     void TearDown() override {
-        BRLOdyssey::fermerJeu();
+        portee.reset();  // closes the game first
         InterfaceChargementQOR::instance.reset();
         InterfaceDecoQOR::instance.reset();
         InterfaceLoginQOR::instance.reset();
         BRLOdyssey::musiqueIntro = nullptr;
-        Brindle::coucheInterface = nullptr;
-        PontHoteQOR::instance = nullptr;
         ConfigQOR::AFFICHER_CHAMP_LOGIN = false;
     }
 
     void lancer() {
-        BRLOdyssey::lancement({.version = "1.2.1", .DATA_BRLQOR = web + "content/"},
-                              {.boucle = boucle, .http = http, .ticker = ticker, .scene = scene});
+        BRLOdyssey::lancement({.version = "1.2.1", .DATA_BRLQOR = web + "content/"}, {.scene = scene});
     }
     bool attendre(const std::function<bool()>& condition) { return boucle.runUntil(condition, 20000); }
     bool jeuDemarre() const { return BRLOdyssey::instance && BRLOdyssey::instance->coucheMonde != nullptr; }

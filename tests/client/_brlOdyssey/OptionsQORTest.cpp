@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "client/_brlOdyssey/CacheLocalQOR.h"
+#include "client/_brlOdyssey/GameServiceScope.h"
 #include "client/_brlOdyssey/MoteurPerformance.h"
 #include "corvelle/son/MoteurSon.h"
 #include "platform/app/EventLoop.h"
@@ -39,26 +40,27 @@ protected:
         dossier = fs::temp_directory_path() / ("brl-options-" + std::to_string(getpid()));
         fs::remove_all(dossier);
         ouvrir();
-        MoteurSon::initialiser(nullptr);
         OptionsQOR::options = {};
     }
     void TearDown() override {
-        CacheLocalNyx::initialiser(nullptr);
-        OptionsQOR::initialiser(nullptr, nullptr);
+        portee.reset();
         stockage.reset();
         fs::remove_all(dossier);
     }
-    void ouvrir() {
-        CacheLocalNyx::initialiser(nullptr);
+    // Opens the storage file again, in a new scope (the sound engine starts afresh).
+    void ouvrir(platform::SecretStore* secrets = nullptr) {
+        portee.reset();
         stockage.reset();
         stockage = std::make_unique<platform::KeyValueStore>((dossier / "storage.sqlite").string());
-        CacheLocalNyx::initialiser(stockage.get());
+        portee = std::make_unique<GameServiceScope>(ServiceSet{.store = stockage.get(), .secrets = secrets},
+                                                    GameServiceSet{.performance = &performance, .screen = &ecran});
     }
 
     fs::path dossier;
     std::unique_ptr<platform::KeyValueStore> stockage;
     MoteurPerformance performance;
     FauxEcran ecran;
+    std::unique_ptr<GameServiceScope> portee;
 };
 
 TEST_F(OptionsQORTest, StoredVolumesOutsideZeroToOneAreIgnoredAtLaunch) {
@@ -73,7 +75,7 @@ TEST_F(OptionsQORTest, StoredVolumesOutsideZeroToOneAreIgnoredAtLaunch) {
         MoteurSon::initialiser(nullptr);
         CacheLocalQOR::enregistrer(CLES::VOLUME_MUSIQUE, c.texte);
         CacheLocalQOR::enregistrer(CLES::VOLUME_GLOBAL, c.texte);
-        OptionsQOR::initialiser(&performance, &ecran);
+        OptionsQOR::initialiser();
         EXPECT_DOUBLE_EQ(MoteurSon::volumeCanal(MoteurSon::CANAL_MUSIQUE.id), c.applique ? std::stod(c.texte) : 1);
         EXPECT_DOUBLE_EQ(MoteurSon::volume(), c.applique ? std::stod(c.texte) : 0.7);
         EXPECT_EQ(CacheLocalNyx::recup(CLES::VOLUME_MUSIQUE), c.texte) << "launch stores nothing back";
@@ -81,7 +83,7 @@ TEST_F(OptionsQORTest, StoredVolumesOutsideZeroToOneAreIgnoredAtLaunch) {
 }
 
 TEST_F(OptionsQORTest, BooleansReadWithTheirDefaults) {
-    OptionsQOR::initialiser(&performance, &ecran);
+    OptionsQOR::initialiser();
     EXPECT_TRUE(performance.optionShaderEauActif) << "water is on when nothing is stored";
     EXPECT_FALSE(performance.optimisationAuto);
     EXPECT_FALSE(OptionsQOR::options.affichagePseudoJoueurPrincipal);
@@ -92,7 +94,7 @@ TEST_F(OptionsQORTest, BooleansReadWithTheirDefaults) {
     CacheLocalQOR::enregistrer(CLES::OPTIM_AUTO, "TRUE");
     CacheLocalQOR::enregistrer(CLES::EFFETS_LUMIERE, "false");
     CacheLocalQOR::enregistrer(CLES::AFFICHER_PSEUDO_PRINCIPAL, "true");
-    OptionsQOR::initialiser(&performance, &ecran);
+    OptionsQOR::initialiser();
     EXPECT_TRUE(performance.optionShaderEauActif);
     EXPECT_FALSE(performance.optimisationAuto);
     EXPECT_FALSE(performance.optionShaderLumiereActif);
@@ -100,24 +102,24 @@ TEST_F(OptionsQORTest, BooleansReadWithTheirDefaults) {
 }
 
 TEST_F(OptionsQORTest, ChangesAreStoredInTextAndSurviveReopening) {
-    OptionsQOR::initialiser(&performance, &ecran);
+    OptionsQOR::initialiser();
     OptionsQOR::changerVolumeGlobal(0);     // the login screen's sound toggle: off...
     OptionsQOR::changerVolumeFX(0.35);
     OptionsQOR::activerOptimAuto(true);
     OptionsQOR::changerVolumeMusique(0.9, false);
+    EXPECT_DOUBLE_EQ(MoteurSon::volumeCanal(MoteurSon::CANAL_AMBIANCE.id), 0.35);
     ouvrir();
     EXPECT_EQ(CacheLocalNyx::recup(CLES::VOLUME_GLOBAL), "0");
     OptionsQOR::changerVolumeGlobal(0.7);  // ...and on again
     EXPECT_EQ(CacheLocalNyx::recup(CLES::VOLUME_GLOBAL), "0.7");
     EXPECT_DOUBLE_EQ(CacheLocalQOR::recupNombre(CLES::VOLUME_FX), 0.35);
-    EXPECT_DOUBLE_EQ(MoteurSon::volumeCanal(MoteurSon::CANAL_AMBIANCE.id), 0.35);
     EXPECT_EQ(CacheLocalNyx::recup(CLES::OPTIM_AUTO), "true");
     EXPECT_FALSE(CacheLocalQOR::possede(CLES::VOLUME_MUSIQUE));
     EXPECT_TRUE(std::isnan(CacheLocalQOR::recupNombre(CLES::VOLUME_MUSIQUE)));
 }
 
 TEST_F(OptionsQORTest, FullScreenFollowsTheWindow) {
-    OptionsQOR::initialiser(&performance, &ecran);
+    OptionsQOR::initialiser();
     OptionsQOR::activerPleinEcran(true, true);
     EXPECT_TRUE(ecran.plein);
     OptionsQOR::changementPleinEcran(true);  // the notification of our own request
@@ -149,7 +151,7 @@ TEST_F(OptionsQORTest, ThePasswordIsNeverStoredInTheClear) {
 TEST_F(OptionsQORTest, ThePasswordGoesToTheSecretStoreOnly) {
     platform::EventLoop loop;
     platform::SecretStore secrets(loop);
-    CacheLocalNyx::initialiser(stockage.get(), &secrets);
+    ouvrir(&secrets);
     CacheLocalNyx::enregistrer(CLES::MDP, "motdepasse-secret");
     bool lu = false;
     std::optional<std::string> motDePasse;
@@ -163,7 +165,7 @@ TEST_F(OptionsQORTest, ThePasswordGoesToTheSecretStoreOnly) {
     EXPECT_FALSE(CacheLocalNyx::recup(CLES::MDP).has_value());
     CacheLocalNyx::supprimer(CLES::MDP);
     loop.runUntil([] { return false; }, 50);
-    CacheLocalNyx::initialiser(stockage.get());
+    ouvrir();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "../../../corvelle/interface/brindle/BrindleFixture.h"
+#include "client/_brlOdyssey/GameServiceScope.h"
 #include "client/interfaces/chargement/InterfaceChargementQOR.h"
 #include "corvelle/affichage/AnimMath.h"
 #include "corvelle/interface/brindle/I_Texte.h"
@@ -13,12 +14,15 @@ class EcranChargementFixture : public BrindleFixture {
 protected:
     EcranChargementFixture() {
         AnimMath::horloge = [this] { return temps; };
-        InterfaceChargementQOR::defTicker(&ticker);
+        auto services = servicesPage();
+        services.ticker = &ticker;
+        portee.reset();
+        portee = std::make_unique<GameServiceScope>(std::move(services));
     }
     ~EcranChargementFixture() override {
         InterfaceChargementQOR::instance.reset();  // before the ticker it listens on
         InterfaceChargementQOR::afficherTransitionMonde = nullptr;
-        InterfaceChargementQOR::defTicker(nullptr);
+        portee.reset();
         AnimMath::horloge = nullptr;
     }
 

@@ -6,6 +6,7 @@
 
 #include "OffscreenRenderer.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
+#include "client/_brlOdyssey/GameServiceScope.h"
 #include "client/interfaces/chargement/InterfaceChargementQOR.h"
 #include "corvelle/affichage/AnimMath.h"
 #include "corvelle/interface/brindle/I_Image.h"
@@ -41,13 +42,14 @@ protected:
             .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = packageStyleSheet(),
             .baseRessources = hote() + "ressources/", .baseContenu = hote() + "content/"});
         AnimMath::horloge = [this] { return temps; };
-        InterfaceChargementQOR::defTicker(&ticker);
+        portee = std::make_unique<GameServiceScope>(ServiceSet{.loop = &boucle, .http = &http, .ticker = &ticker,
+                                                               .renderer = rendu.get(), .overlay = page->services()});
         InterfaceChargementQOR::defPeutFinirAuto(false);
         InterfaceChargementQOR::afficher();
     }
     void TearDown() override {
         InterfaceChargementQOR::instance.reset();
-        InterfaceChargementQOR::defTicker(nullptr);
+        portee.reset();
         AnimMath::horloge = nullptr;
         page.reset();
     }
@@ -68,6 +70,7 @@ protected:
     platform::FrameTicker ticker;
     std::int64_t temps = 1000;
     std::unique_ptr<platform::gfx::Renderer> rendu;
+    std::unique_ptr<GameServiceScope> portee;
     std::unique_ptr<PageBrindle> page;
 };
 

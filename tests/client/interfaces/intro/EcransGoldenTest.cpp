@@ -10,6 +10,7 @@
 #include "HorlogeEcran.h"
 #include "OffscreenRenderer.h"
 #include "client/_brlOdyssey/BRLOdyssey.h"
+#include "corvelle/services/ServiceScope.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/interfaces/intro/AnimLogoNyxforge.h"
 #include "client/interfaces/intro/IntroQOR.h"
@@ -92,9 +93,13 @@ protected:
         ConfigQOR::RESSOURCE = "http://ressources.test/";
         ConfigQOR::DATA_BRLQOR = "http://contenu.test/";
         ConfigQOR::VERSION = "1";
-        MoteurSon::initialiser(nullptr);
+        portee = std::make_unique<ServiceScope>(ServiceSet{.renderer = rendu.get()});
     }
-    void TearDown() override { BRLOdyssey::musiqueIntro = nullptr; }
+    void TearDown() override {
+        BRLOdyssey::musiqueIntro = nullptr;
+        portee.reset();
+    }
+    std::unique_ptr<ServiceScope> portee;
 
     // Pictures by the end of their URL, from memory.
     std::function<Texture(const std::string&)> chargeur() {

@@ -6,6 +6,7 @@
 
 #include "HorlogeEcran.h"
 #include "client/_brlOdyssey/BRLOdyssey.h"
+#include "corvelle/services/ServiceScope.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/interfaces/intro/AnimLogoNyxforge.h"
 #include "client/interfaces/intro/IntroQOR.h"
@@ -32,9 +33,9 @@ protected:
         ConfigQOR::DATA_BRLQOR = web + "content/";
         ConfigQOR::VERSION = "1.2.1";
         BRLOdyssey::changerTailleFenetre(1600, 900);
-        MoteurSon::initialiser(nullptr);
     }
     void TearDown() override { BRLOdyssey::musiqueIntro = nullptr; }
+    ServiceScope portee{ServiceSet{}};  // no sound card: the engine plays nothing
 
     AnimLogoNyxforge::ChargeurTexture chargeur() {
         return [this](const std::string& url) {

@@ -1,4 +1,5 @@
 #include "client/interfaces/intro/IntroQOR.h"
+#include "corvelle/services/ServiceScope.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,10 @@ protected:
         ConfigQOR::DATA_BRLQOR = "http://contenu.test/";
         ConfigQOR::VERSION = "1.2.1";
         BRLOdyssey::changerTailleFenetre(1280, 1024);
-        MoteurSon::initialiser(nullptr);
         BRLOdyssey::musiqueIntro = nullptr;
     }
     void TearDown() override { BRLOdyssey::musiqueIntro = nullptr; }
+    ServiceScope portee{ServiceSet{}};  // no sound card: the engine plays nothing
 
     std::shared_ptr<IntroQOR> creer(bool enAttente = false) {
         auto intro = IntroQOR::creer([this] { ++fins; },

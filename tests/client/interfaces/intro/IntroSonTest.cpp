@@ -6,6 +6,7 @@
 
 #include "HorlogeEcran.h"
 #include "client/_brlOdyssey/BRLOdyssey.h"
+#include "corvelle/services/ServiceScope.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/interfaces/intro/IntroQOR.h"
 #include "corvelle/son/MoteurSon.h"
@@ -35,7 +36,7 @@ protected:
         platform::AudioPlayer::Options options;
         options.silent = true;
         lecteur = std::make_unique<platform::AudioPlayer>(loop, http, options);
-        MoteurSon::initialiser(lecteur.get());
+        portee = std::make_unique<ServiceScope>(ServiceSet{.loop = &loop, .http = &http, .audio = lecteur.get()});
         const HttpResult mp3 = httpRequest(serveur_->httpPort(), "/content/sons/musique1.mp3");
         ASSERT_EQ(mp3.status, 200u);
         for (const char* nom : {"sounds/intro", "epee", "swoosh"}) {
@@ -45,9 +46,11 @@ protected:
     }
     void TearDown() override {
         BRLOdyssey::musiqueIntro = nullptr;
-        MoteurSon::initialiser(nullptr);
+        portee.reset();
         lecteur.reset();
     }
+
+    std::unique_ptr<ServiceScope> portee;
 
     std::shared_ptr<IntroQOR> creer() {
         auto intro = IntroQOR::creer([this] { ++fins; },

@@ -10,6 +10,7 @@
 #include "LanceurTest.h"
 #include "OffscreenRenderer.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
+#include "client/_brlOdyssey/GameServiceScope.h"
 #include "client/interfaces/login/InterfaceLoginQOR.h"
 #include "corvelle/affichage/AnimMath.h"
 #include "corvelle/divers/CacheLocalNyx.h"
@@ -52,30 +53,25 @@ protected:
         ConfigQOR::VERSION = "1.2.1";
         page = std::make_unique<PageBrindle>(boucle, http, PageBrindle::Options{
             .largeur = float(LARGEUR), .hauteur = float(HAUTEUR), .feuille = packageStyleSheet(),
-            .baseRessources = ConfigQOR::RESSOURCE, .baseContenu = ConfigQOR::DATA_BRLQOR,
-            .rendu = rendu.get(), .ticker = &ticker});
+            .baseRessources = ConfigQOR::RESSOURCE, .baseContenu = ConfigQOR::DATA_BRLQOR});
         // Pictures without a set size take their natural one, as the host's page should give them.
         page->document().setImageStore(&page->images());
-        Brindle::lecteurEffet = [](const std::string&, double) {};
-        TradNyx::configurer(&http, web);
         dossier = std::filesystem::temp_directory_path() / ("brl-login-" + std::to_string(getpid()));
         std::filesystem::create_directories(dossier);
         stockage = std::make_unique<platform::KeyValueStore>((dossier / "stockage.sqlite").string());
         stockage->clear();
         secrets = std::make_unique<platform::SecretStore>(boucle);
-        CacheLocalNyx::initialiser(stockage.get(), nullptr);
-        MoteurSon::initialiser(nullptr);
-        InterfaceLoginQOR::defStockage(stockage.get(), secrets.get());
+        portee = std::make_unique<GameServiceScope>(ServiceSet{
+            .loop = &boucle, .http = &http, .ticker = &ticker, .renderer = rendu.get(), .store = stockage.get(),
+            .secrets = secrets.get(), .overlay = page->services(), .webRoot = web,
+            .effectPlayer = [](const std::string&, double) {}});
     }
     void TearDown() override {
         InterfaceLoginQOR::afficher(false);
         InterfaceLoginQOR::instance.reset();
-        InterfaceLoginQOR::defStockage(nullptr, nullptr);
         InterfaceLoginQOR::pontMagasin = nullptr;
         lanceur.reset();
-        CacheLocalNyx::initialiser(nullptr, nullptr);
-        TradNyx::configurer(nullptr, "");
-        Brindle::lecteurEffet = nullptr;
+        portee.reset();
         page.reset();
         secrets.reset();
         stockage.reset();
@@ -142,6 +138,7 @@ protected:
     platform::HttpClient http{boucle};
     platform::FrameTicker ticker;
     std::unique_ptr<PageBrindle> page;
+    std::unique_ptr<GameServiceScope> portee;
     std::filesystem::path dossier;
     std::unique_ptr<platform::KeyValueStore> stockage;
     std::unique_ptr<platform::SecretStore> secrets;

@@ -31,6 +31,8 @@ protected:
         page = std::make_unique<PageBrindle>(boucle, http, PageBrindle::Options{
             .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = packageStyleSheet(),
             .baseRessources = base() + "ressources/", .baseContenu = base() + "content/"});
+        portee = std::make_unique<ServiceScope>(
+            ServiceSet{.loop = &boucle, .http = &http, .renderer = rendu.get(), .overlay = page->services()});
         auto fond = platform::gfx::Graphics::create();
         fond->beginFill(kFond).drawRect(0, 0, kLargeur, kHauteur).endFill();
         scene->addChild(fond);
@@ -41,6 +43,7 @@ protected:
     void TearDown() override {
         scene->removeChildren();
         InterfaceDecoQOR::instance = nullptr;
+        portee.reset();
         page.reset();
     }
 
@@ -67,6 +70,7 @@ protected:
     std::unique_ptr<platform::gfx::Renderer> rendu;
     std::shared_ptr<platform::gfx::RenderTexture> cible;
     std::unique_ptr<PageBrindle> page;
+    std::unique_ptr<ServiceScope> portee;
     std::shared_ptr<platform::gfx::Container> scene = platform::gfx::Container::create();
 };
 

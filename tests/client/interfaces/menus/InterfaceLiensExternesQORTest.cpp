@@ -16,14 +16,15 @@ protected:
         ConfigQOR::DATA_BRLQOR = "http://contenu.test/";
         ConfigQOR::VERSION = "7";
         racine().appendChild(couche);
-        Brindle::coucheInterface = couche.get();
-        UtilHTML::defOuvreurLien([this](const std::string& a) { ouverts.push_back(a); });
+        auto services = servicesPage();
+        services.overlay.layer = couche.get();
+        services.openLink = [this](const std::string& a) { ouverts.push_back(a); };
+        remplacerPortee(std::move(services));
         InterfaceLiensExternesQOR::instance = nullptr;
     }
     void TearDown() override {
         InterfaceLiensExternesQOR::instance = nullptr;
-        Brindle::coucheInterface = nullptr;
-        UtilHTML::defOuvreurLien({});
+        portee.reset();
     }
 
     std::shared_ptr<platform::ui::Node> couche = platform::ui::Node::create("div");

@@ -1,28 +1,36 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "corvelle/interface/brindle/Brindle.h"
+#include "corvelle/services/ServiceScope.h"
 #include "platform/app/EventLoop.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FixedTextMeasurer.h"
 
-// A headless page (1280 x 720, root font 20 px) with the toolkit's services
-// set on it, a real loop for timers and a record of the effects played.
+// A headless page (1280 x 720, root font 20 px) with a services scope on it,
+// a real loop for timers and a record of the effects played. A fixture that
+// needs more services replaces the scope with one built on servicesPage().
 class BrindleFixture : public ::testing::Test {
 protected:
     BrindleFixture() : doc(measurer, platform::ui::DocumentOptions{}) {
-        Brindle::document = &doc;
-        Brindle::boucle = &boucle;
-        Brindle::lecteurEffet = [this](const std::string& nom, double volume) { sons.emplace_back(nom, volume); };
+        portee = std::make_unique<ServiceScope>(servicesPage());
     }
-    ~BrindleFixture() override {
-        Brindle::document = nullptr;
-        Brindle::boucle = nullptr;
-        Brindle::lecteurEffet = nullptr;
+
+    ServiceSet servicesPage() {
+        return {.loop = &boucle,
+                .overlay = {.document = &doc, .controls = {.measurer = &measurer}},
+                .effectPlayer = [this](const std::string& nom, double volume) { sons.emplace_back(nom, volume); }};
+    }
+
+    // The previous scope ends first: one lives at a time.
+    void remplacerPortee(ServiceSet services) {
+        portee.reset();
+        portee = std::make_unique<ServiceScope>(std::move(services));
     }
 
     platform::ui::Node& racine() { return doc.root(); }
@@ -45,6 +53,7 @@ protected:
     platform::ui::Document doc;
     platform::EventLoop boucle;
     std::vector<std::pair<std::string, double>> sons;
+    std::unique_ptr<ServiceScope> portee;
 };
 
 inline std::string styleDe(const platform::ui::Node& n, std::string_view nom) {

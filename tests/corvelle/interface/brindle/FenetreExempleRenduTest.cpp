@@ -33,6 +33,8 @@ protected:
         page = std::make_unique<PageBrindle>(boucle, http, PageBrindle::Options{
             .largeur = float(kLargeur), .hauteur = float(kHauteur), .feuille = packageStyleSheet(),
             .baseRessources = hote + "ressources/", .baseContenu = hote + "content/"});
+        portee = std::make_unique<ServiceScope>(
+            ServiceSet{.loop = &boucle, .http = &http, .renderer = rendu.get(), .overlay = page->services()});
         exemple = FenetreExemple::creer();
         page->couche().appendChild(exemple.fenetre->elementHTML);
         auto fond = platform::gfx::Graphics::create();
@@ -43,6 +45,7 @@ protected:
     void TearDown() override {
         scene->removeChildren();
         exemple = {};
+        portee.reset();
         page.reset();
     }
 
@@ -73,6 +76,7 @@ protected:
     std::unique_ptr<platform::gfx::Renderer> rendu;
     std::shared_ptr<platform::gfx::RenderTexture> cible;
     std::unique_ptr<PageBrindle> page;
+    std::unique_ptr<ServiceScope> portee;
     FenetreExemple exemple;
     std::shared_ptr<platform::gfx::Container> scene = platform::gfx::Container::create();
 };

@@ -24,7 +24,6 @@ struct PickerEnregistreur : I_ChampTexte::SelecteurCouleur {
 class I_ChampTexteTest : public BrindleFixture {
 protected:
     I_ChampTexteTest() {
-        I_ChampTexte::servicesControles.measurer = &measurer;
         I_ChampTexte::fabriqueSelecteur = [this](const std::shared_ptr<Node>&, bool alpha, const std::string& position,
                                                  I_ChampTexte::FonctionTexte confirmer) {
             auto p = std::make_unique<PickerEnregistreur>();
@@ -38,7 +37,6 @@ protected:
         racine().appendChild(champ->elementHTML);
     }
     ~I_ChampTexteTest() override {
-        I_ChampTexte::servicesControles = {};
         I_ChampTexte::fabriqueSelecteur = nullptr;
     }
     void touche(const std::string& key) {

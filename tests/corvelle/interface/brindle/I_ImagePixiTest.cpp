@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "BrindleFixture.h"
-#include "corvelle/divers/UtilHTML.h"
 #include "corvelle/interface/brindle/I_Image.h"
 #include "platform/app/Window.h"
 #include "platform/gfx/scene/Graphics.h"
@@ -32,17 +31,16 @@ protected:
         ASSERT_TRUE(fenetre);
         rendu = platform::gfx::Renderer::create({64, 64, 0x000000});
         ASSERT_TRUE(rendu);
-        UtilHTML::defRenderer(rendu.get());
-        I_Image::defMagasin(&magasin);
-        I_ImagePixi::defServices({rendu.get(), &ticker, &magasin, [this](const std::string& a, platform::gfx::Texture t) {
-                                      montres.emplace_back(a, t.source() != nullptr);
-                                  }});
+        auto services = servicesPage();
+        services.renderer = rendu.get();
+        services.ticker = &ticker;
+        services.overlay.controls.images = &magasin;
+        services.overlay.showTexture = [this](const std::string& a, platform::gfx::Texture t) {
+            montres.emplace_back(a, t.source() != nullptr);
+        };
+        remplacerPortee(std::move(services));
     }
-    void TearDown() override {
-        I_ImagePixi::defServices({});
-        I_Image::defMagasin(nullptr);
-        UtilHTML::defRenderer(nullptr);
-    }
+    void TearDown() override { portee.reset(); }
     void image() { ticker.tick(temps += 16); }
 
     static std::shared_ptr<platform::gfx::Graphics> carre(std::uint32_t couleur, float cote) {

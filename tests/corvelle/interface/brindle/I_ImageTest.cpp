@@ -9,13 +9,12 @@ class I_ImageTest : public BrindleFixture {
 protected:
     I_ImageTest() {
         magasin.setLoader([this](const std::string& adresse) { demandes.push_back(adresse); });
-        I_Image::defMagasin(&magasin);
-        I_Image::BASE_IMAGE = "http://data.test/";
+        auto services = servicesPage();
+        services.overlay.controls.images = &magasin;
+        services.overlay.imageBase = "http://data.test/";
+        remplacerPortee(std::move(services));
     }
-    ~I_ImageTest() override {
-        I_Image::defMagasin(nullptr);
-        I_Image::BASE_IMAGE.clear();
-    }
+    ~I_ImageTest() override { portee.reset(); }
     void tourner() { boucle.runUntil([] { return false; }, 20); }
 
     platform::ui::ImageStore magasin;

@@ -68,7 +68,6 @@ TEST_F(I_TexteTest, MarkupRunsReplacePlainTextAndBack) {
 }
 
 TEST_F(I_TexteTest, EditableReportsAfterQuietPeriodOrAtOnceOnEnter) {
-    I_ChampTexte::servicesControles.measurer = &measurer;
     std::vector<std::string> changements;
     auto t = std::make_shared<I_Texte>("nom");
     t->defEditable([&](const std::string& s) { changements.push_back(s); });
@@ -104,7 +103,6 @@ TEST_F(I_TexteTest, EditableReportsAfterQuietPeriodOrAtOnceOnEnter) {
     boucle.runUntil([] { return false; }, 700);
     EXPECT_EQ(changements.size(), 1u);
     EXPECT_EQ(t->recupTexte(), "noms!?");
-    I_ChampTexte::servicesControles = {};
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST(ChatNyxRendu, LinesWithTheirOutlineAndTheInputAreDrawn) {
     auto page = std::make_unique<PageBrindle>(
         boucle, http, PageBrindle::Options{.largeur = float(kLargeur), .hauteur = float(kHauteur),
                                            .feuille = packageStyleSheet(), .baseRessources = "", .baseContenu = ""});
+    auto portee = std::make_unique<ServiceScope>(
+        ServiceSet{.loop = &boucle, .http = &http, .renderer = rendu.get(), .overlay = page->services()});
     ModuleNyx module{{.boucle = boucle, .langueSysteme = ""}, "brl-odyssey", "1.2.1", "127.0.0.1:1", 1};
     auto chat = std::make_shared<ChatNyx>(module, 400, 300, "ltr");
     page->couche().appendChild(chat->elementHTML);
@@ -76,6 +78,7 @@ TEST(ChatNyxRendu, LinesWithTheirOutlineAndTheInputAreDrawn) {
 
     scene->removeChildren();
     chat.reset();
+    portee.reset();
     page.reset();
 }
 

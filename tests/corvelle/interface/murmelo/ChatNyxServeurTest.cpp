@@ -23,9 +23,11 @@ public:
 class ChatNyxServeurTest : public BrindleFixture {
 protected:
     ChatNyxServeurTest() {
-        I_ChampTexte::servicesControles.measurer = &measurer;
-        I_ChampTexte::evenements = &evenements;
-        TradNyx::configurer(&http, "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/");
+        auto services = servicesPage();
+        services.http = &http;
+        services.overlay.events = &evenements;
+        services.webRoot = "http://127.0.0.1:" + std::to_string(serveur.httpPort()) + "/";
+        remplacerPortee(std::move(services));
         joueur.connexion();
         EXPECT_TRUE(boucle.runUntil([&] { return joueur.reussite || joueur.fin; }, 10000));
         chat->defTailleMessageMax(joueur.reussite ? joueur.reussite->longueurMaxMessage : 250);
@@ -34,9 +36,7 @@ protected:
     }
     ~ChatNyxServeurTest() override {
         joueur.chat = nullptr;
-        I_ChampTexte::evenements = nullptr;
-        I_ChampTexte::servicesControles = {};
-        TradNyx::configurer(nullptr, "");
+        portee.reset();
         TradNyx::resetCache();
     }
     void saisir(const std::string& texte) {

@@ -43,8 +43,9 @@ Envoi decoder(const ScriptedPeer::Frame& trame) {
 class ChatNyxTest : public BrindleFixture {
 protected:
     ChatNyxTest() {
-        I_ChampTexte::servicesControles.measurer = &measurer;
-        I_ChampTexte::evenements = &evenements;
+        auto services = servicesPage();
+        services.overlay.events = &evenements;
+        remplacerPortee(std::move(services));
         TradNyx::ajouterTexteLangue("en", "chat.doucement", "Slow down!");
         TradNyx::selectionnerLangue("en");
         chat->defHorloge([this] { return maintenant; });
@@ -54,8 +55,7 @@ protected:
         trame();  // the handshake
     }
     ~ChatNyxTest() override {
-        I_ChampTexte::evenements = nullptr;
-        I_ChampTexte::servicesControles = {};
+        portee.reset();
         TradNyx::resetCache();
     }
 

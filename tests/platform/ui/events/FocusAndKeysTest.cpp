@@ -157,12 +157,10 @@ TEST_F(FocusAndKeys, FocusScrollsTheLeastThatShowsTheNode) {
     EXPECT_EQ(list->scrollTop(), 20.f) << "its top edge at the view's top";
 }
 
-TEST_F(FocusAndKeys, TheDispatcherIsFoundFromAnyAttachedNode) {
+TEST_F(FocusAndKeys, AFieldIsFocusableBeforeAnyLayoutRan) {
     auto field = Node::create("input");
-    EXPECT_EQ(EventDispatcher::of(*field), nullptr);
     doc.root().appendChild(field);
-    ASSERT_EQ(EventDispatcher::of(*field), &events);
-    EXPECT_TRUE(EventDispatcher::of(*field)->focus(*field)) << "focusable before any layout ran";
+    EXPECT_TRUE(events.focus(*field));
 }
 
 }  // namespace
