@@ -37,7 +37,9 @@ Size LayoutEngine::layoutNode(Node& node, const LayoutInput& input) {
         return {0.f, 0.f};
     }
     if (!node.cache_) node.cache_ = std::make_unique<Node::LayoutCache>();
-    if (const Size* hit = node.cache_->find(input)) return *hit;
+    // A box wiped by display: none is laid out afresh when shown again: its cached sizes came without it.
+    const bool boxGone = input.mode == LayoutMode::Layout && node.box_.hidden;
+    if (const Size* hit = node.cache_->find(input); hit && !boxGone) return *hit;
     Size result = compute(node, input);
     if (input.mode == LayoutMode::Layout) {
         BoxModel model = BoxModel::resolve(s, input.parentSize);

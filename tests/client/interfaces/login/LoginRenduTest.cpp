@@ -4,13 +4,16 @@
 
 #include "LoginFixture.h"
 #include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/interfaces/login/FenetreCreationCompteQOR.h"
 #include "client/interfaces/login/FenetreLoginQOR.h"
 #include "client/interfaces/login/TexteSplashQOR.h"
 #include "corvelle/interface/brindle/I_ImagePixi.h"
 #include "client/interfaces/login/Visibilite.h"
+#include "corvelle/interface/brindle/I_Bouton.h"
 #include "corvelle/interface/brindle/I_ChampTexte.h"
 #include "corvelle/interface/brindle/I_Conteneur.h"
 #include "corvelle/interface/brindle/I_Image.h"
+#include "corvelle/interface/brindle/I_Texte.h"
 #include "platform/gfx/scene/RenderTexture.h"
 #include "platform/ui/ImageStore.h"
 
@@ -92,6 +95,47 @@ TEST_F(LoginRenduTest, TheLoginWindowIsDrawnWithItsTitleAndFieldsOverTheBackgrou
     EXPECT_NEAR(int(p >> 24), 0x28, 12);
     EXPECT_NEAR(int(p >> 16 & 0xFF), 0x1B, 12);
     EXPECT_NEAR(int(p >> 8 & 0xFF), 0x12, 12);
+}
+
+// Whatever the creation window took from the login window, cancelling gives back:
+// its title, its two buttons' labels and its footer are drawn as before.
+TEST_F(LoginRenduTest, CancellingTheCreationWindowBringsTheLoginWindowBackWhole) {
+    auto& login = afficher();
+    attendre([&] {
+        return regle(ConfigQOR::RESSOURCE + "bois2.png") && regle(ConfigQOR::DATA_BRLQOR + "interface/fond-titre.png") &&
+               regle(BRLOdyssey::recupImageDistance("interface/intro/fond.jpg"));
+    }, 20000);
+    patienter(InterfaceLoginQOR::DUREE_APPARITION_MS + 200);
+    const auto& f = *login.login;
+    const struct {
+        const char* nom;
+        const I_Element& element;
+    } parties[] = {{"title", *f.fenetre->titre}, {"login button", *f.boutonLogin},
+                   {"create button", *f.boutonCreerCompte}, {"player count", *f.texteNbJoueur},
+                   {"version", *f.texteVersion}};
+    const Image avant = dessiner();
+    std::vector<platform::ui::LayoutBox> boites;
+    for (const auto& p : parties) boites.push_back(p.element.elementHTML->box());
+
+    cliquer(*f.boutonCreerCompte);
+    attendre([&] { return login.affichageEnCours == TypeAffichage::CREATION_COMPTE; });
+    patienter(200);
+    dessiner();
+    cliquer(*login.creation->boutonAnnuler);
+    ASSERT_EQ(login.affichageEnCours, TypeAffichage::LOGIN);
+    page->evenements().pointerMove(1, 1);  // the login button now lies under Cancel: no hover look
+    patienter(200);
+    const Image apres = dessiner();
+
+    for (std::size_t i = 0; i < boites.size(); ++i) {
+        SCOPED_TRACE(parties[i].nom);
+        const auto& b = parties[i].element.elementHTML->box();
+        EXPECT_NEAR(b.pageX, boites[i].pageX, 1);
+        EXPECT_NEAR(b.pageY, boites[i].pageY, 1);
+        EXPECT_NEAR(b.width, boites[i].width, 1);
+        EXPECT_GT(b.width * b.height, 0);
+        EXPECT_LT(ecart(avant, apres, int(b.pageX), int(b.pageY), int(b.width), int(b.height)), 2);
+    }
 }
 
 }  // namespace
