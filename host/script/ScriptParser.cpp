@@ -1,5 +1,6 @@
 #include "host/script/ScriptParser.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -78,6 +79,16 @@ double number(const std::string& word, const char* what) {
     return value;
 }
 
+// Signed: wheel turns and world positions go both ways.
+double signedNumber(const std::string& word, const char* what) {
+    double value = 0;
+    const char* begin = word.data() + (word.starts_with('+') ? 1 : 0);
+    const auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        throw ParseError{std::string(what) + " must be a number, not \"" + word + "\""};
+    return value;
+}
+
 void arity(const std::vector<std::string>& w, std::size_t least, std::size_t most, const char* usage) {
     if (w.size() - 1 < least || w.size() - 1 > most) throw ParseError{std::string("usage: ") + usage};
 }
@@ -112,10 +123,127 @@ std::string screenshotName(const std::string& name) {
     return name.ends_with(".png") ? name : name + ".png";
 }
 
+platform::KeyEvent keyNamed(const std::string& name) {
+    const auto key = scriptKey(name);
+    if (!key) throw ParseError{"unknown key \"" + name + "\""};
+    return *key;
+}
+
+// Modifier words of a wheel step, held as their keys.
+platform::KeyEvent modifierNamed(const std::string& word) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"shift", "Shift"}, {"ctrl", "Control"}, {"alt", "Alt"}, {"meta", "Meta"}};
+    for (const auto& [name, key] : names)
+        if (word == name) return *scriptKey(key);
+    throw ParseError{"\"" + word + "\" is not a modifier (shift, ctrl, alt or meta)"};
+}
+
 void textStep(ScriptStep& step, const std::vector<std::string>& w, const char* usage, bool timed) {
     arity(w, 1, timed ? 2 : 1, usage);
     step.text = nonEmpty(w[1]);
     step.timeoutMs = w.size() > 2 ? number(w[2], "a timeout") * 1000 : ScriptParser::kDefaultTimeoutMs;
+}
+
+// wheel DX DY [X Y] [MODIFIER...]
+void wheelStep(ScriptStep& step, const std::vector<std::string>& w) {
+    static const char* usage = "wheel DX DY [X Y] [shift|ctrl|alt|meta...]";
+    if (w.size() < 3) throw ParseError{std::string("usage: ") + usage};
+    step.dx = signedNumber(w[1], "a wheel turn");
+    step.dy = signedNumber(w[2], "a wheel turn");
+    std::size_t at = 3;
+    const auto isModifier = [](const std::string& word) { return !word.empty() && std::isalpha(static_cast<unsigned char>(word[0])); };
+    if (at < w.size() && !isModifier(w[at])) {
+        if (at + 1 >= w.size() || isModifier(w[at + 1])) throw ParseError{std::string("usage: ") + usage};
+        coordinate(w[at], step.x, step.xPercent);
+        coordinate(w[at + 1], step.y, step.yPercent);
+        step.atPointer = false;
+        at += 2;
+    }
+    for (; at < w.size(); ++at) step.modifiers.push_back(modifierNamed(w[at]));
+}
+
+// drag X1 Y1 X2 Y2 [MOVES]
+void dragStep(ScriptStep& step, const std::vector<std::string>& w) {
+    arity(w, 4, 5, "drag X1 Y1 X2 Y2 [MOVES]");
+    coordinate(w[1], step.x, step.xPercent);
+    coordinate(w[2], step.y, step.yPercent);
+    coordinate(w[3], step.to.x, step.to.xPercent);
+    coordinate(w[4], step.to.y, step.to.yPercent);
+    step.moves = 10;
+    if (w.size() > 5) {
+        const double moves = number(w[5], "a number of moves");
+        if (moves < 1 || moves > 1000 || moves != std::floor(moves))
+            throw ParseError{"a number of moves must be a whole number from 1 to 1000"};
+        step.moves = int(moves);
+    }
+}
+
+// Steps that press keys, buttons and the wheel, or move the focus; false for other verbs.
+bool fillInput(ScriptStep& step, const std::vector<std::string>& w) {
+    const std::string& verb = w[0];
+    if (verb == "hold") {
+        step.kind = StepKind::Hold;
+        arity(w, 2, 2, "hold KEY MS");
+        step.key = keyNamed(w[1]);
+        step.waitMs = number(w[2], "a hold");
+    } else if (verb == "keydown" || verb == "keyup") {
+        step.kind = verb == "keydown" ? StepKind::KeyDown : StepKind::KeyUp;
+        arity(w, 1, 1, verb == "keydown" ? "keydown KEY" : "keyup KEY");
+        step.key = keyNamed(w[1]);
+        step.key.down = verb == "keydown";
+    } else if (verb == "right-click") {
+        step.kind = StepKind::RightClick;
+        arity(w, 2, 2, "right-click X Y");
+        coordinate(w[1], step.x, step.xPercent);
+        coordinate(w[2], step.y, step.yPercent);
+    } else if (verb == "right-click-text") {
+        step.kind = StepKind::RightClickText;
+        textStep(step, w, "right-click-text \"TEXT\" [TIMEOUT_S]", true);
+    } else if (verb == "wheel") {
+        step.kind = StepKind::Wheel;
+        wheelStep(step, w);
+    } else if (verb == "drag") {
+        step.kind = StepKind::Drag;
+        dragStep(step, w);
+    } else if (verb == "focus-out" || verb == "focus-in") {
+        step.kind = verb == "focus-out" ? StepKind::FocusOut : StepKind::FocusIn;
+        arity(w, 0, 0, verb == "focus-out" ? "focus-out" : "focus-in");
+    } else if (verb == "click-world") {
+        step.kind = StepKind::ClickWorld;
+        arity(w, 2, 2, "click-world X Y");
+        step.x = signedNumber(w[1], "a world position");
+        step.y = signedNumber(w[2], "a world position");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<const std::regex> regexOf(const std::string& text) {
+    try {
+        return std::make_shared<const std::regex>(text, std::regex::ECMAScript);
+    } catch (const std::regex_error& e) {
+        throw ParseError{"bad regular expression \"" + text + "\": " + e.what()};
+    }
+}
+
+// Waits on the game's standard output and on its chat; false for other verbs.
+bool fillOutputWait(ScriptStep& step, const std::vector<std::string>& w) {
+    const std::string& verb = w[0];
+    if (verb == "wait-output") {
+        step.kind = StepKind::WaitOutput;
+        textStep(step, w, "wait-output \"TEXT\" [TIMEOUT_S]", true);
+    } else if (verb == "wait-output-regex") {
+        step.kind = StepKind::WaitOutput;
+        textStep(step, w, "wait-output-regex \"REGEX\" [TIMEOUT_S]", true);
+        step.pattern = regexOf(step.text);
+    } else if (verb == "wait-chat") {
+        step.kind = StepKind::WaitChat;
+        textStep(step, w, "wait-chat \"TEXT\" [TIMEOUT_S]", true);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void fill(ScriptStep& step, const std::vector<std::string>& w) {
@@ -144,10 +272,10 @@ void fill(ScriptStep& step, const std::vector<std::string>& w) {
     } else if (verb == "key") {
         step.kind = StepKind::Key;
         arity(w, 1, 1, "key NAME");
-        const auto key = scriptKey(w[1]);
-        if (!key) throw ParseError{"unknown key \"" + w[1] + "\""};
-        step.key = *key;
+        step.key = keyNamed(w[1]);
         step.text = w[1];
+    } else if (fillInput(step, w)) {
+    } else if (fillOutputWait(step, w)) {
     } else if (verb == "wait") {
         step.kind = StepKind::Wait;
         arity(w, 1, 1, "wait MS");

@@ -17,6 +17,12 @@ namespace host::script {
 //   wait-text "TEXT" [TIMEOUT_S]   wait-gone "TEXT" [TIMEOUT_S]
 //   click-text "TEXT" [TIMEOUT_S]  click X Y   (pixels, or percent with "%")
 //   type "TEXT"   key NAME   wait MS   screenshot NAME   expect-text "TEXT"   resize W H
+//   hold KEY MS   keydown KEY   keyup KEY
+//   right-click X Y   right-click-text "TEXT" [TIMEOUT_S]
+//   wheel DX DY [X Y] [shift|ctrl|alt|meta...]   drag X1 Y1 X2 Y2 [MOVES]
+//   focus-out   focus-in   click-world X Y   (world units)
+//   wait-output "TEXT" [TIMEOUT_S]   wait-output-regex "REGEX" [TIMEOUT_S]
+//   wait-chat "TEXT" [TIMEOUT_S]
 //
 // Key names are page key values ("Enter", "Tab", "a", "ArrowUp", "F5", "Space"
 // for " "), with optional "Ctrl+", "Shift+", "Alt+", "Meta+" in front.

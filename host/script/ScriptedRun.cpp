@@ -1,12 +1,14 @@
 #include "host/script/ScriptedRun.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <filesystem>
 #include <spdlog/fmt/fmt.h>
 #include <spdlog/spdlog.h>
 
 #include "corvelle/interface/brindle/PageBrindle.h"
 #include "host/GameRuntime.h"
+#include "host/script/ChatText.h"
 #include "host/script/OverlayText.h"
 #include "host/script/QuickPng.h"
 #include "host/script/ScriptParser.h"
@@ -45,29 +47,42 @@ std::unique_ptr<ScriptedRun> ScriptedRun::start(const std::string& scriptPath, c
                                                 const Services& services, std::string& error) {
     auto steps = script::ScriptParser::parseFile(scriptPath, error);
     if (!steps) return nullptr;
+    return start(std::move(*steps), screenshotDir, services, error);
+}
+
+std::unique_ptr<ScriptedRun> ScriptedRun::start(std::vector<ScriptStep> steps, const std::string& screenshotDir,
+                                                const Services& services, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(screenshotDir, ec);
     if (ec) {
         error = "cannot make the screenshot folder " + screenshotDir + ": " + ec.message();
         return nullptr;
     }
-    return std::make_unique<ScriptedRun>(std::move(*steps), screenshotDir, services);
+    std::unique_ptr<script::OutputWatch> output;
+    if (std::any_of(steps.begin(), steps.end(), [](const ScriptStep& s) { return s.kind == StepKind::WaitOutput; })) {
+        output = script::OutputWatch::start(error);
+        if (!output) return nullptr;
+    }
+    return std::unique_ptr<ScriptedRun>(new ScriptedRun(std::move(steps), screenshotDir, services, std::move(output)));
 }
 
-ScriptedRun::ScriptedRun(std::vector<ScriptStep> steps, std::string screenshotDir, const Services& services)
-    : steps_(std::move(steps)), screenshotDir_(std::move(screenshotDir)), services_(services) {
+ScriptedRun::ScriptedRun(std::vector<ScriptStep> steps, std::string screenshotDir, const Services& services,
+                         std::unique_ptr<script::OutputWatch> output)
+    : steps_(std::move(steps)),
+      screenshotDir_(std::move(screenshotDir)),
+      services_(services),
+      input_(services.window, services.game.renderer()),
+      output_(std::move(output)) {
     listener_ = services_.ticker.add([this](const platform::FrameTicker&) { frame(); }, platform::TickerPriority::Low);
     spdlog::info("[script] {} steps; screenshots in {}", steps_.size(), screenshotDir_);
 }
 
-ScriptedRun::~ScriptedRun() {
-    *alive_ = false;
-    services_.ticker.remove(listener_);
-}
+ScriptedRun::~ScriptedRun() { services_.ticker.remove(listener_); }
 
 // Runs after the frame is drawn: the overlay is laid out and the window holds the picture.
 void ScriptedRun::frame() {
     if (finished_) return;
+    if (output_) output_->drain();
     while (index_ < steps_.size()) {
         // Read afresh for each step: a screenshot before it may have taken seconds.
         const std::int64_t now = services_.loop.nowMs();
@@ -90,15 +105,21 @@ void ScriptedRun::frame() {
 }
 
 void ScriptedRun::begin(const ScriptStep& step) {
+    if (script::InputSteps::handles(step.kind)) input_.begin(step);
     if (step.kind != StepKind::Resize) return;
     // As a player would: leave full screen, then size the window; the window's own
     // events tell the game.
-    if (services_.window.isFullscreen()) services_.window.setFullscreen(false);
+    services_.window.setFullscreen(false);
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_SetWindowSize(window, int(step.x), int(step.y));
 }
 
 ScriptedRun::Outcome ScriptedRun::poll(const ScriptStep& step, std::int64_t elapsedMs) {
-    auto& window = services_.window;
+    if (script::InputSteps::handles(step.kind)) {
+        std::string why;
+        const Outcome outcome = input_.poll(step, elapsedMs, why);
+        if (outcome == Outcome::Failed) fail(why);
+        return outcome;
+    }
     switch (step.kind) {
     case StepKind::WaitText:
         return waitText(step, elapsedMs, true);
@@ -107,29 +128,23 @@ ScriptedRun::Outcome ScriptedRun::poll(const ScriptStep& step, std::int64_t elap
     case StepKind::ExpectText:
         return waitText(step, -1, true);
     case StepKind::ClickText:
-        return clickText(step, elapsedMs);
-    case StepKind::Click:
-        click(float(step.xPercent ? step.x / 100 * window.width() : step.x),
-              float(step.yPercent ? step.y / 100 * window.height() : step.y));
-        return Outcome::DoneNextFrame;
-    case StepKind::Type:
-        type(step.text);
-        return Outcome::DoneNextFrame;
-    case StepKind::Key: {
-        platform::KeyEvent up = step.key;
-        up.down = false;
-        send(step.key);
-        send(up);
-        return Outcome::DoneNextFrame;
-    }
+        return clickText(step, elapsedMs, platform::PointerButton::Left);
+    case StepKind::RightClickText:
+        return clickText(step, elapsedMs, platform::PointerButton::Right);
+    case StepKind::WaitOutput:
+        return waitOutput(step, elapsedMs);
+    case StepKind::WaitChat:
+        return waitChat(step, elapsedMs);
     case StepKind::Wait:
         return double(elapsedMs) >= step.waitMs ? Outcome::Done : Outcome::Pending;
     case StepKind::Screenshot:
         return screenshot(step);
     case StepKind::Resize:
         return resized(step, elapsedMs);
+    default:
+        fail("a step this run cannot play");
+        return Outcome::Failed;
     }
-    return Outcome::Failed;
 }
 
 // Shown (or gone) now, or within the timeout; a negative elapsed time means no waiting.
@@ -148,7 +163,8 @@ ScriptedRun::Outcome ScriptedRun::waitText(const ScriptStep& step, std::int64_t 
 }
 
 // Clicks once the text is shown and nothing covers its centre.
-ScriptedRun::Outcome ScriptedRun::clickText(const ScriptStep& step, std::int64_t elapsedMs) {
+ScriptedRun::Outcome ScriptedRun::clickText(const ScriptStep& step, std::int64_t elapsedMs,
+                                            platform::PointerButton button) {
     PageBrindle* page = services_.game.page();
     if (!page) {
         fail("the game has no overlay page");
@@ -156,12 +172,36 @@ ScriptedRun::Outcome ScriptedRun::clickText(const ScriptStep& step, std::int64_t
     }
     const auto match = script::OverlayText::find(page->document(), step.text);
     if (match && script::OverlayText::reachable(page->document(), *match)) {
-        click(match->x, match->y);
+        input_.click(match->x, match->y, button);
         return Outcome::DoneNextFrame;
     }
     if (double(elapsedMs) < step.timeoutMs) return Outcome::Pending;
     if (match) fail("\"" + step.text + "\" stayed covered by another element for " + seconds(step.timeoutMs), true);
     else fail("\"" + step.text + "\" was not shown within " + seconds(step.timeoutMs), true);
+    return Outcome::Failed;
+}
+
+// Lines written once the run started count, each for one wait only.
+ScriptedRun::Outcome ScriptedRun::waitOutput(const ScriptStep& step, std::int64_t elapsedMs) {
+    if (const auto line = output_->take(step.text, step.pattern.get())) {
+        spdlog::info("[script] output: {}", *line);
+        return Outcome::Done;
+    }
+    if (double(elapsedMs) < step.timeoutMs) return Outcome::Pending;
+    fail(fmt::format("no line of the output {} \"{}\" within {}", step.pattern ? "matched" : "held", step.text,
+                     seconds(step.timeoutMs)));
+    return Outcome::Failed;
+}
+
+ScriptedRun::Outcome ScriptedRun::waitChat(const ScriptStep& step, std::int64_t elapsedMs) {
+    PageBrindle* page = services_.game.page();
+    const auto found = page ? script::ChatText::line(page->document(), step.text) : script::ChatText::Found::NoChat;
+    if (found == script::ChatText::Found::Yes) return Outcome::Done;
+    if (double(elapsedMs) < step.timeoutMs) return Outcome::Pending;
+    if (found == script::ChatText::Found::NoChat)
+        fail("there was no chat window within " + seconds(step.timeoutMs));
+    else
+        fail("\"" + step.text + "\" was not in the chat within " + seconds(step.timeoutMs));
     return Outcome::Failed;
 }
 
@@ -181,23 +221,6 @@ ScriptedRun::Outcome ScriptedRun::resized(const ScriptStep& step, std::int64_t e
     if (elapsedMs < kResizeTimeoutMs) return Outcome::Pending;
     fail(fmt::format("the window stayed {}x{}", window.width(), window.height()));
     return Outcome::Failed;
-}
-
-void ScriptedRun::click(float x, float y) {
-    send(platform::PointerMove{x, y});
-    send(platform::PointerButtonEvent{x, y, platform::PointerButton::Left, true});
-    send(platform::PointerButtonEvent{x, y, platform::PointerButton::Left, false});
-}
-
-void ScriptedRun::type(const std::string& text) {
-    for (std::string& c : characters(text)) send(platform::TextInput{std::move(c)});
-}
-
-// Delivered where the loop delivers its other work, before the next frame, as window input is.
-void ScriptedRun::send(platform::InputEvent event) {
-    services_.loop.post([alive = std::weak_ptr<bool>(alive_), game = &services_.game, event = std::move(event)] {
-        if (const auto live = alive.lock(); live && *live) game->handle(event);
-    });
 }
 
 void ScriptedRun::fail(const std::string& why, bool listTexts) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "host/script/InputSteps.h"
+#include "host/script/OutputWatch.h"
 #include "host/script/ScriptStep.h"
 #include "platform/app/FrameTicker.h"
 #include "platform/app/InputEvent.h"
@@ -19,11 +21,12 @@ namespace host {
 class GameRuntime;
 
 // Plays a script against the running game, as a player at the keyboard would:
-// steps advance on what the overlay shows, input goes in as window events through
-// GameRuntime::handle at the loop's input point, screenshots hold the scene and
-// the overlay as drawn. A failing step is logged with its reason and a screenshot
-// "failed-<step>.png"; then, as after the last step, the frame loop stops.
-// Loop thread only; the services must outlive it.
+// steps advance on what the overlay, the chat and the standard output show,
+// input goes into SDL's event queue and reaches the game the way a player's
+// does, screenshots hold the scene and the overlay as drawn. A failing step is
+// logged with its reason and a screenshot "failed-<step>.png"; then, as after
+// the last step, the frame loop stops. Loop thread only; the services must
+// outlive it.
 class ScriptedRun {
 public:
     struct Services {
@@ -39,7 +42,9 @@ public:
     // that were added before it.
     static std::unique_ptr<ScriptedRun> start(const std::string& scriptPath, const std::string& screenshotDir,
                                               const Services& services, std::string& error);
-    ScriptedRun(std::vector<script::ScriptStep> steps, std::string screenshotDir, const Services& services);
+    // The same with parsed steps; null only when the output cannot be watched.
+    static std::unique_ptr<ScriptedRun> start(std::vector<script::ScriptStep> steps, const std::string& screenshotDir,
+                                              const Services& services, std::string& error);
     ~ScriptedRun();
     ScriptedRun(const ScriptedRun&) = delete;
     ScriptedRun& operator=(const ScriptedRun&) = delete;
@@ -49,18 +54,20 @@ public:
     int status() const { return finished_ && !failed_ ? 0 : 1; }
 
 private:
-    enum class Outcome { Pending, Done, DoneNextFrame, Failed };
+    ScriptedRun(std::vector<script::ScriptStep> steps, std::string screenshotDir, const Services& services,
+                std::unique_ptr<script::OutputWatch> output);
+
+    using Outcome = script::Outcome;
 
     void frame();
     void begin(const script::ScriptStep& step);
     Outcome poll(const script::ScriptStep& step, std::int64_t elapsedMs);
     Outcome waitText(const script::ScriptStep& step, std::int64_t elapsedMs, bool shown);
-    Outcome clickText(const script::ScriptStep& step, std::int64_t elapsedMs);
+    Outcome clickText(const script::ScriptStep& step, std::int64_t elapsedMs, platform::PointerButton button);
+    Outcome waitOutput(const script::ScriptStep& step, std::int64_t elapsedMs);
+    Outcome waitChat(const script::ScriptStep& step, std::int64_t elapsedMs);
     Outcome screenshot(const script::ScriptStep& step);
     Outcome resized(const script::ScriptStep& step, std::int64_t elapsedMs);
-    void click(float x, float y);
-    void type(const std::string& text);
-    void send(platform::InputEvent event);
     void fail(const std::string& why, bool listTexts = false);
     void end();
     std::string describe(const script::ScriptStep& step) const;
@@ -72,8 +79,8 @@ private:
     std::size_t index_ = 0;
     bool stepStarted_ = false, finished_ = false, failed_ = false;
     std::int64_t stepStartMs_ = 0;
-    // Input posted to the loop must not reach a runtime that went away meanwhile.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    script::InputSteps input_;
+    std::unique_ptr<script::OutputWatch> output_;  // only for a script that waits on output
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <regex>
 
 #include "host/script/ScriptParser.h"
 
@@ -53,6 +54,65 @@ TEST(ScriptParser, ReadsEveryStep) {
     EXPECT_EQ(size.kind, StepKind::Resize);
     EXPECT_EQ(size.x, 1000);
     EXPECT_EQ(size.y, 700);
+}
+
+TEST(ScriptParser, ReadsInputSteps) {
+    const auto hold = one("hold Shift+ArrowUp 750");
+    EXPECT_EQ(hold.kind, StepKind::Hold);
+    EXPECT_EQ(hold.key.code, "ArrowUp");
+    EXPECT_TRUE(hold.key.shift);
+    EXPECT_EQ(hold.waitMs, 750);
+    const auto down = one("keydown Control"), up = one("keyup Control");
+    EXPECT_EQ(down.kind, StepKind::KeyDown);
+    EXPECT_TRUE(down.key.down);
+    EXPECT_EQ(up.kind, StepKind::KeyUp);
+    EXPECT_FALSE(up.key.down);
+    EXPECT_EQ(up.key.code, "ControlLeft");
+
+    const auto right = one("right-click 10 50%");
+    EXPECT_EQ(right.kind, StepKind::RightClick);
+    EXPECT_TRUE(right.yPercent);
+    EXPECT_EQ(one(R"(right-click-text "Bag" 3)").timeoutMs, 3000);
+
+    const auto atPointer = one("wheel 0 -3");
+    EXPECT_EQ(atPointer.dy, -3);
+    EXPECT_TRUE(atPointer.atPointer);
+    EXPECT_TRUE(atPointer.modifiers.empty());
+    const auto atPoint = one("wheel +1.5 2 40% 300 ctrl shift");
+    EXPECT_EQ(atPoint.dx, 1.5);
+    EXPECT_FALSE(atPoint.atPointer);
+    EXPECT_TRUE(atPoint.xPercent);
+    EXPECT_EQ(atPoint.y, 300);
+    ASSERT_EQ(atPoint.modifiers.size(), 2u);
+    EXPECT_EQ(atPoint.modifiers[0].code, "ControlLeft");
+    EXPECT_EQ(atPoint.modifiers[1].code, "ShiftLeft");
+    EXPECT_EQ(one("wheel 0 1 alt").modifiers.at(0).code, "AltLeft");
+
+    const auto drag = one("drag 10 20 50% 60% 4");
+    EXPECT_EQ(drag.kind, StepKind::Drag);
+    EXPECT_EQ(drag.to.x, 50);
+    EXPECT_TRUE(drag.to.xPercent && drag.to.yPercent);
+    EXPECT_EQ(drag.moves, 4);
+    EXPECT_EQ(one("drag 1 2 3 4").moves, 10);
+
+    EXPECT_EQ(one("focus-out").kind, StepKind::FocusOut);
+    EXPECT_EQ(one("focus-in").kind, StepKind::FocusIn);
+    const auto world = one("click-world -12.5 300");
+    EXPECT_EQ(world.kind, StepKind::ClickWorld);
+    EXPECT_EQ(world.x, -12.5);
+}
+
+TEST(ScriptParser, ReadsOutputAndChatWaits) {
+    const auto plain = one(R"(wait-output "window main open" 5)");
+    EXPECT_EQ(plain.kind, StepKind::WaitOutput);
+    EXPECT_FALSE(plain.pattern);
+    EXPECT_EQ(plain.timeoutMs, 5000);
+    const auto regex = one(R"(wait-output-regex "^window main open: [0-9]+x[0-9]+")");
+    ASSERT_TRUE(regex.pattern);
+    EXPECT_TRUE(std::regex_search("window main open: 1280x720, content", *regex.pattern));
+    const auto chat = one(R"(wait-chat "]Hello")");
+    EXPECT_EQ(chat.kind, StepKind::WaitChat);
+    EXPECT_EQ(chat.timeoutMs, ScriptParser::kDefaultTimeoutMs);
 }
 
 TEST(ScriptParser, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
@@ -126,6 +186,30 @@ TEST(ScriptParser, RejectsBadLinesNamingTheLineAndTheFault) {
         {"resize 800.5 600", "whole number"},
         {"type \"${NOPE}\"", "variable NOPE is not set"},
         {"type \"${ACCOUNT\"", "unclosed \"${\""},
+        {"hold Enter", "usage: hold KEY MS"},
+        {"hold Hyper 100", "unknown key \"Hyper\""},
+        {"hold Enter -5", "a hold must be a number of 0 or more"},
+        {"keydown", "usage: keydown KEY"},
+        {"keyup a b", "usage: keyup KEY"},
+        {"right-click 5", "usage: right-click X Y"},
+        {"right-click-text", "usage: right-click-text"},
+        {"wheel 3", "usage: wheel DX DY"},
+        {"wheel up 3", "a wheel turn must be a number, not \"up\""},
+        {"wheel 0 1 50%", "usage: wheel DX DY"},
+        {"wheel 0 1 10 ctrl", "usage: wheel DX DY"},
+        {"wheel 0 1 hyper", "\"hyper\" is not a modifier"},
+        {"wheel 0 1 10 20 ctrl 5", "\"5\" is not a modifier"},
+        {"drag 1 2 3", "usage: drag X1 Y1 X2 Y2 [MOVES]"},
+        {"drag 1 2 3 4 0", "from 1 to 1000"},
+        {"drag 1 2 3 4 2.5", "whole number"},
+        {"drag 1 2 300% 4", "100 or less"},
+        {"focus-out now", "usage: focus-out"},
+        {"click-world 5", "usage: click-world X Y"},
+        {"click-world east 5", "a world position must be a number"},
+        {"wait-output", "usage: wait-output"},
+        {"wait-output \"\"", "the text is empty"},
+        {"wait-output-regex \"([a-z\"", "bad regular expression \"([a-z\""},
+        {"wait-chat \"hi\" never", "a timeout must be a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
