@@ -45,13 +45,14 @@ GameRun::GameRun(Options o)
         const int fd = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, 1);
         ::dup2(fd, 2);
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_VIDEODRIVER", o.display.empty() ? "offscreen" : "x11", 1);
         ::setenv("ALSOFT_DRIVERS", "null", 1);
         // The test programs check leaks in process; at exit the GL driver's own
         // teardown leaves blocks that cannot be attributed and would decide the status.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         ::setenv("XDG_STATE_HOME", folder_.c_str(), 1);
-        ::unsetenv("DISPLAY");
+        if (o.display.empty()) ::unsetenv("DISPLAY");
+        else ::setenv("DISPLAY", o.display.c_str(), 1);
         ::unsetenv("WAYLAND_DISPLAY");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

@@ -9,9 +9,10 @@
 
 #include "platform/gfx/image/Image.h"
 
-// The built game executable run offscreen with a script, against a game server
-// on loopback, as ./play runs it on a machine without a display. Its output goes
-// to a log file in its folder; the destructor kills it if it still runs.
+// The built game executable run offscreen (or on a given X display) with a
+// script, against a game server on loopback, as ./play runs it on a machine
+// without a display. Its output goes to a log file in its folder; the
+// destructor kills it if it still runs.
 class GameRun {
 public:
     struct Options {
@@ -20,6 +21,7 @@ public:
         std::uint16_t httpPort = 0;       // content, resources and translations
         std::filesystem::path folder;     // log, screenshots, state; made if missing
         std::filesystem::path storage;    // key/value file; default: in the folder
+        std::string display = {};         // an X display (":N") to run on; empty: offscreen
     };
 
     explicit GameRun(Options options);
