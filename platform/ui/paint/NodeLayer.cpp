@@ -141,9 +141,9 @@ void NodeLayer::repaint(const Node& node, PaintResources& res) {
     setRenderable(style_.visibility == Visibility::Visible);
     const Box border{0.f, 0.f, width_, height_};
     const Radii radii = usedRadii(style_, width_, height_);
-    paintShadows(border, radii, false);
+    paintShadows(border, radii, false, res.shadows);
     paintBox(border, radii);
-    paintShadows(border, radii, true);
+    paintShadows(border, radii, true, res.shadows);
     paintImages(node, border, res);
     paintText(node, res);
     paintScrollBars(node);
@@ -186,11 +186,11 @@ void NodeLayer::clipBars() {
     }
 }
 
-void NodeLayer::paintShadows(const Box& border, const Radii& radii, bool inset) {
+void NodeLayer::paintShadows(const Box& border, const Radii& radii, bool inset, ShadowCache& cache) {
     // CSS lists shadows top first: draw them from the last.
     for (auto it = style_.boxShadow.rbegin(); it != style_.boxShadow.rend(); ++it) {
         if (it->inset != inset || it->color.a == 0) continue;
-        const ShadowCache::Picture picture = ShadowCache::shared().get(border, radii, border_, *it);
+        const ShadowCache::Picture picture = cache.get(border, radii, border_, *it);
         if (!picture.source) continue;
         auto sprite = gfx::Sprite::create(gfx::Texture(picture.source));
         sprite->setPosition(picture.origin.x, picture.origin.y);

@@ -29,11 +29,13 @@ class Node;
 namespace platform::ui::paint {
 
 class GlyphRun;
+class ShadowCache;
 class TextureCache;
 
 // What layers paint with; owned by the painter.
 struct PaintResources {
     TextureCache& textures;
+    ShadowCache& shadows;
     text::TextShaper& shaper;
     gfx::GlyphTextures& glyphs;
     bool imagesChanged = false;  // some picture settled since the last frame
@@ -70,7 +72,7 @@ private:
     void repaint(const Node& node, PaintResources& resources);
     void applyGroup();
     void paintBox(const Box& border, const Radii& radii);
-    void paintShadows(const Box& border, const Radii& radii, bool inset);
+    void paintShadows(const Box& border, const Radii& radii, bool inset, ShadowCache& cache);
     void paintImages(const Node& node, const Box& border, PaintResources& resources);
     void paintText(const Node& node, PaintResources& resources);
     void paintScrollBars(const Node& node);

@@ -24,7 +24,7 @@ NodeLayer& OverlayPainter::layerFor(const Node& node) {
 void OverlayPainter::update() {
     gfx::GlyphTextures& glyphs = gfx::GlyphTextures::shared();
     text::TextShaper& shaper = text::TextShaper::shared();
-    PaintResources res{textures_, shaper, glyphs};
+    PaintResources res{textures_, shadows_, shaper, glyphs};
     const std::uint32_t images = textures_.store().generation(), atlas = glyphs.atlas().generation(),
                         fonts = shaper.fonts().generation();
     res.imagesChanged = images != imagesSeen_;

@@ -9,6 +9,7 @@
 #include "platform/ui/ClipScope.h"
 #include "platform/ui/StackingOrder.h"
 #include "platform/ui/paint/NodeLayer.h"
+#include "platform/ui/paint/ShadowCache.h"
 #include "platform/ui/paint/TextureCache.h"
 
 namespace platform::ui {
@@ -62,6 +63,7 @@ private:
 
     Document& document_;
     TextureCache textures_;
+    ShadowCache shadows_;
     std::shared_ptr<gfx::Container> root_;
     std::unordered_map<const Node*, std::shared_ptr<NodeLayer>> layers_;
     std::vector<Visit> visits_;

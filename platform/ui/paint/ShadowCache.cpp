@@ -4,11 +4,6 @@
 
 namespace platform::ui::paint {
 
-ShadowCache& ShadowCache::shared() {
-    static ShadowCache cache;
-    return cache;
-}
-
 ShadowCache::Picture ShadowCache::get(const Box& b, const Radii& r, const std::array<float, 4>& borders, const Shadow& s) {
     const Key key{b.width, b.height, r.x[0], r.x[1], r.x[2], r.x[3], r.y[0], r.y[1], r.y[2], r.y[3],
                   borders[0], borders[1], borders[2], borders[3], s.x, s.y, s.blur, s.spread,
