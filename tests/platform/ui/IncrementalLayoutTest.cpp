@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Document.h"
 #include "platform/ui/FixedTextMeasurer.h"
@@ -80,6 +81,36 @@ TEST(IncrementalLayout, MatchesAFreshLayoutAfterEachChange) {
             EXPECT_EQ(a[i]->box().width, b[i]->box().width);
             EXPECT_EQ(a[i]->box().height, b[i]->box().height);
         }
+    }
+}
+
+// display: none wipes a subtree's boxes; shown again, it gets them back even
+// where nothing else changed and every size below it was cached.
+TEST(IncrementalLayout, ASubtreeShownAgainGetsItsBoxesBack) {
+    FixedTextMeasurer measurer;
+    Document doc(measurer, DocumentOptions{500.f, 400.f, 20.f, 0.f});
+    doc.addStyleSheet(StyleSheet::parse(kSheet));
+    std::vector<Node*> cells;
+    doc.root().appendChild(build(cells));
+    doc.update();
+    Node& row = *cells[3]->parent();
+    std::vector<const Node*> nodes;
+    collect(row, nodes);
+    std::vector<LayoutBox> before;
+    for (const Node* n : nodes) before.push_back(n->box());
+
+    row.setStyle("display", "none");
+    doc.update();
+    EXPECT_TRUE(cells[3]->box().hidden);
+    row.setStyle("display", "flex");
+    doc.update();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(nodes[i]->box().hidden);
+        EXPECT_EQ(nodes[i]->box().pageX, before[i].pageX);
+        EXPECT_EQ(nodes[i]->box().pageY, before[i].pageY);
+        EXPECT_EQ(nodes[i]->box().width, before[i].width);
+        EXPECT_EQ(nodes[i]->box().height, before[i].height);
     }
 }
 
