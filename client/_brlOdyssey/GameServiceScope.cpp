@@ -5,6 +5,8 @@
 #include "client/_brlOdyssey/TailleEcranQOR.h"
 #include "client/interfaces/chargement/InterfaceChargementQOR.h"
 #include "client/interfaces/login/InterfaceLoginQOR.h"
+#include "client/interfaces/menus/InterfaceDecoQOR.h"
+#include "client/interfaces/menus/InterfaceLiensExternesQOR.h"
 #include "platform/gfx/gl/Renderer.h"
 
 GameServiceScope::GameServiceScope(ServiceSet services, GameServiceSet game)
@@ -21,6 +23,11 @@ GameServiceScope::GameServiceScope(ServiceSet services, GameServiceSet game)
 // The game holds on to these services: it goes before they do.
 GameServiceScope::~GameServiceScope() {
     BRLOdyssey::fermerJeu();
+    // Screens made on first use hold toolkit elements and translated texts: they
+    // go now, not among the statics they point into.
+    InterfaceLoginQOR::liberer();
+    InterfaceDecoQOR::instance.reset();
+    InterfaceLiensExternesQOR::instance.reset();
     InterfaceLoginQOR::defStockage(nullptr, nullptr);
     InterfaceChargementQOR::defTicker(nullptr);
     TailleEcranQOR::surChangementTaille = nullptr;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0x222222;
+constexpr std::uint32_t kKnobGold = 0xDEAE3B;
 constexpr std::uint32_t kFieldBrown = 0x281B12;
 constexpr std::uint32_t kButtonGreen = 0x44662C;
 
@@ -50,17 +50,21 @@ screenshot login
     EXPECT_EQ(intro.width(), 1280);
     EXPECT_EQ(intro.height(), 720);
 
-    // The login window in the middle of 1280 x 720: the two fields from x 484 to
-    // 804 and y 406 to 476, the two buttons below to y 573; background above.
+    // The login window in the middle of 1280 x 720: its four corner knobs
+    // centred at x 468 and 812, y 350 and 588; the two fields from x 484 to 804
+    // and y 406 to 476, the two buttons below to y 573. Laid out for the whole
+    // screen, everything would sit half as far again from the middle. Whether
+    // the scenery behind has loaded yet does not matter.
     const auto login = game.image("login");
     ASSERT_EQ(login.width(), 1280);
     ASSERT_EQ(login.height(), 720);
-    EXPECT_GT(shareNear(login, {0, 0, 1280, 300}, kBackground, 4), 0.95);
+    for (const int x : {468, 812})
+        for (const int y : {350, 588})
+            EXPECT_GT(shareNear(login, {x - 3, y - 3, 6, 6}, kKnobGold, 20), 0.85) << "the knob at " << x << "," << y;
     EXPECT_GT(shareNear(login, {700, 410, 95, 20}, kFieldBrown, 6), 0.9) << "the name field's right end";
     EXPECT_GT(shareNear(login, {700, 450, 95, 20}, kFieldBrown, 6), 0.9) << "the password field's right end";
-    EXPECT_GT(shareNear(login, {490, 540, 40, 25}, kButtonGreen, 6), 0.9) << "the last button's left end";
-    EXPECT_GT(shareNear(login, {750, 540, 40, 25}, kButtonGreen, 6), 0.9) << "the last button's right end";
-    EXPECT_GT(shareNear(login, {0, 620, 1280, 100}, kBackground, 4), 0.95) << "and background below";
+    EXPECT_GT(shareNear(login, {500, 542, 30, 20}, kButtonGreen, 6), 0.9) << "the last button's left end";
+    EXPECT_GT(shareNear(login, {750, 542, 30, 20}, kButtonGreen, 6), 0.9) << "the last button's right end";
 
     EXPECT_EQ(platform::KeyValueStore((folder / "store.sqlite").string()).get("fullscreen"), "false");
 }

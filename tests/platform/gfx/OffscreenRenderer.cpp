@@ -37,8 +37,9 @@ std::unique_ptr<Renderer> OffscreenRenderer::renderer(std::uint32_t background) 
     return r;
 }
 
-::testing::AssertionResult matchesGolden(const Image& image, const std::string& name, int tolerance) {
-    const std::string path = std::string(BRL_GOLDEN_DIR) + "/" + name + ".png";
+::testing::AssertionResult matchesGoldenIn(const std::string& folder, const Image& image, const std::string& name,
+                                           int tolerance) {
+    const std::string path = folder + "/" + name + ".png";
     if (!std::filesystem::exists(path)) {
         if (std::getenv("BRL_UPDATE_GOLDEN") && image.writePng(path))
             return ::testing::AssertionFailure() << "wrote the missing golden " << path << "; check it by eye";

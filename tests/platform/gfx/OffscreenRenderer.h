@@ -21,9 +21,19 @@ public:
     static std::unique_ptr<Renderer> renderer(std::uint32_t background = 0x202830);
 };
 
-// Compares with golden/<name>.png: every channel of every pixel within tolerance.
+// Compares with <folder>/<name>.png: every channel of every pixel within tolerance.
 // Missing golden files are written instead when BRL_UPDATE_GOLDEN is set, and fail otherwise.
-::testing::AssertionResult matchesGolden(const Image& image, const std::string& name, int tolerance = 3);
+::testing::AssertionResult matchesGoldenIn(const std::string& folder, const Image& image, const std::string& name,
+                                           int tolerance = 3);
+
+// The golden folder is the caller's: tests of several folders link into one
+// program, each group compiled with its own BRL_GOLDEN_DIR (hence a copy per
+// translation unit, not one inline definition).
+#ifdef BRL_GOLDEN_DIR
+static ::testing::AssertionResult matchesGolden(const Image& image, const std::string& name, int tolerance = 3) {
+    return matchesGoldenIn(BRL_GOLDEN_DIR, image, name, tolerance);
+}
+#endif
 
 // A picture of w x h whose pixel (x, y) is colour(x, y) as 0xRRGGBBAA.
 Image makeImage(int w, int h, std::uint32_t (*colour)(int x, int y));
