@@ -1,6 +1,6 @@
 // Every record reader of corvelle/donnees, chosen by the first byte. A clip
-// record that reads must write, and what it writes must read back and write
-// the same bytes again.
+// that reads must write; once written and read back (texts come back as valid
+// UTF-8), writing and reading again must give the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -9,6 +9,7 @@
 #include "corvelle/donnees/DonneeArme.h"
 #include "corvelle/donnees/DonneeClipAnim.h"
 #include "corvelle/donnees/DonneeEquipement.h"
+#include "corvelle/donnees/DonneeProfilJoueur.h"
 #include "corvelle/donnees/DonneesInitialisation.h"
 #include "corvelle/donnees/Look.h"
 #include "corvelle/reseau/ChaineOctet.h"
@@ -29,11 +30,13 @@ void clipStable(const DonneeClipAnim& clip) {
         return;  // a kind with no record form, or more than a count can hold
     }
     ChaineOctet relu(une);
-    if (ecrit(DonneeClipAnim::lire(relu)) != une) std::abort();
+    const auto deux = ecrit(DonneeClipAnim::lire(relu));
+    ChaineOctet encore(deux);
+    if (ecrit(DonneeClipAnim::lire(encore)) != deux) std::abort();
 }
 
 void lire(std::uint8_t choix, ChaineOctet& f, std::string_view texte) {
-    switch (choix % 8) {
+    switch (choix % 10) {
         case 0: clipStable(DonneeClipAnim::lire(f)); break;
         case 1: clipStable(DonneeClipAnim::lireTexte(texte)); break;
         case 2: Look::lire(f); break;
@@ -41,7 +44,9 @@ void lire(std::uint8_t choix, ChaineOctet& f, std::string_view texte) {
         case 4: DonneeArme::lire(f); break;
         case 5: DonneeEquipement::lire(f), DonneeEquipement::lireStats(f); break;
         case 6: DonneesInitialisation::lireBloc(f); break;
-        default: CachePicto::lire(f); break;
+        case 7: CachePicto::lire(f); break;
+        case 8: DonneeProfilJoueur::lire(f); break;
+        default: DonneeEcurie::lire(f); break;
     }
 }
 

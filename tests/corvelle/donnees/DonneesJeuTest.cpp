@@ -4,6 +4,7 @@
 #include "OctetsTest.h"
 #include "corvelle/donnees/DonneeArme.h"
 #include "corvelle/donnees/DonneeEquipement.h"
+#include "corvelle/donnees/DonneeProfilJoueur.h"
 #include "corvelle/donnees/DonneesInitialisation.h"
 #include "corvelle/donnees/Look.h"
 
@@ -152,4 +153,43 @@ TEST(DonneesJeu, CacheBlockLosesOnlyItsBadEntries) {
     EXPECT_FALSE(cache.entrees[0].clip);
     EXPECT_FALSE(cache.entrees[0].erreur.empty());
     EXPECT_EQ(cache.entrees[1].clip->codeAffichage, "@a.png");
+}
+
+TEST(DonneesJeu, ProfileAndStableRecords) {
+    DonneeProfilJoueur p;
+    p.localPlayer = p.modificationPossible = true;
+    p.nom = "Ana#1234";
+    p.playerId = 42;
+    p.clip.typeClipCode = DonneeClipAnim::REFERENCE;
+    p.clip.codeCache = "souris";
+    auto g = flux(LOOK);
+    p.look = Look::lire(g);
+    auto a = flux(ARME);
+    p.armeGauche = DonneeArme::lire(a);
+    auto e = flux(hex("0010 0003 00 0000 01 04"));
+    p.equipements.emplace_back(22, DonneeEquipement::lire(e));
+    p.familier = p.clip;
+    p.fond = 3, p.metierPrincipal = 2, p.dateInscription = 1700000000, p.genre = 1, p.tribu = "Les Taupes";
+    p.niveau = 12, p.nombreFamiliers = 1, p.titreEnCours = 5, p.titres = {1, 5};
+    const auto octets = reecrit(p);
+    auto f = flux(octets);
+    const auto relu = DonneeProfilJoueur::lire(f);
+    EXPECT_FALSE(f.contenuRestant());
+    EXPECT_EQ(reecrit(relu), octets);
+    EXPECT_FALSE(relu.armeDroite);
+    EXPECT_EQ(relu.armeGauche->posture, "arc");
+    EXPECT_EQ(relu.titres, p.titres);
+
+    // Two pets, the second out; a count beyond the message is refused before anything is sized.
+    const auto ecurie = hex("00000002 07") + texte("Pip") + hex("ffff 23") + texte("a") + hex("08") + texte("Zou") +
+                        hex("ffff 23") + texte("b") + hex("0001");
+    auto s = flux(ecurie);
+    const auto stable = DonneeEcurie::lire(s);
+    ASSERT_EQ(stable.familiers.size(), 2u);
+    EXPECT_EQ(stable.familiers[1].nom, "Zou");
+    EXPECT_EQ(stable.familiers[1].clip.codeCache, "b");
+    EXPECT_EQ(stable.familierEnCours, 1);
+    EXPECT_EQ(reecrit(stable), ecurie);
+    auto trop = flux(hex("7fffffff 00"));
+    EXPECT_THROW(DonneeEcurie::lire(trop), ErreurNyx);
 }
