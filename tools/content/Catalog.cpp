@@ -8,5 +8,7 @@ std::vector<Picture> catalog() {
     addIntroCharacters(out);
     addToolkitPictures(out);
     addIconPictures(out);
+    addClipPictures(out);
+    addProfilePictures(out);
     return out;
 }

@@ -32,3 +32,5 @@ void addIntroScenery(std::vector<Picture>& out);
 void addIntroCharacters(std::vector<Picture>& out);
 void addToolkitPictures(std::vector<Picture>& out);
 void addIconPictures(std::vector<Picture>& out);
+void addClipPictures(std::vector<Picture>& out);
+void addProfilePictures(std::vector<Picture>& out);
