@@ -19,6 +19,7 @@
 #include "server/protocol/AuthReplies.h"
 #include "server/protocol/AuthRequests.h"
 #include "server/protocol/ChatReplies.h"
+#include "server/protocol/ClipReplies.h"
 #include "server/protocol/Codes.h"
 #include "server/protocol/Dispatcher.h"
 #include "server/protocol/SessionReplies.h"
@@ -70,6 +71,8 @@ void enterGame(ClientSession& session, Player player) {
     server_log::get("auth")->info("client {} logged in as {}{}", session.number(), player.fullName(),
                                   player.guest ? " (guest)" : "");
     session.send(buildLoginSuccess(success));
+    // Before anything of the world, whose mobiles name these clips by code.
+    session.send(clipCacheMessage());
     session.send(buildPresence({"Exploring", "Version: " + version, "Burrowlark Odyssey", player.fullName(), "", 0, 0, ""}));
     session.send(buildRoom(true, player.room));
     session.send(buildNotice("$serveur.bienvenue", {player.name}));

@@ -1,24 +1,22 @@
 #include "server/http/StartData.h"
 
+#include "corvelle/donnees/DonneesInitialisation.h"
 #include "corvelle/reseau/MsgNyx.h"
-#include "server/app/Deflate.h"
 #include "server/protocol/Codes.h"
 #include "server/world/StartIndexes.h"
+#include "tools/content/rig/GameContent.h"
+
+DonneesInitialisation startData() {
+    DonneesInitialisation data;
+    for (const auto& a : animationIndex()) data.indexAnimation[a.id] = std::string(a.name);
+    for (const auto& s : soundIndex()) data.indexSon[s.id] = std::string(s.name);
+    rig::fillStartData(data);
+    return data;
+}
 
 std::string startDataFile() {
-    ChaineOctet lists;
-    auto animations = animationIndex();
-    lists.e8(animations.size());
-    for (const auto& a : animations) lists.e8(a.id).eChaine(a.name);
-    lists.e16(0);  // effects
-    lists.e16(0);  // monsters
-    auto sounds = soundIndex();
-    lists.e16(sounds.size());
-    for (const auto& s : sounds) lists.e16(s.id).eChaine(s.name);
-    lists.e16(0);  // clothing
-    auto packed = deflateBytes(lists.octets());
     auto file = MsgNyx::nv(codes::START_DATA);
-    file.e32(packed.size()).eOctets(packed);
+    startData().ecrire(file);
     auto bytes = file.octets();
     return {bytes.begin(), bytes.end()};
 }

@@ -37,6 +37,7 @@ inline constexpr std::uint16_t SHUTDOWN_NOTICE = messageCode(28, 88);
 inline constexpr std::uint16_t SERVER_NOTICE = messageCode(6, 20);
 inline constexpr std::uint16_t PRESENCE = messageCode(66, 99);
 inline constexpr std::uint16_t START_DATA = 0x8000;
+inline constexpr std::uint16_t CLIP_CACHE = 0x8078;
 inline constexpr std::uint16_t ROOM = messageCode(5, 21);
 inline constexpr std::uint16_t SERVER_STATISTIC = 0xFFC1;
 inline constexpr std::uint16_t SERVER_CURVE = 0xFFC2;

@@ -44,6 +44,7 @@ TEST(Auth, SeededAdminLogsInWithItsRights) {
     EXPECT_FALSE(reply.guest);
     EXPECT_EQ(reply.maxChatLength, 200);
 
+    EXPECT_EQ(client.receive().code(), codes::CLIP_CACHE);
     MsgNyx presence = client.receive();
     ASSERT_EQ(presence.code(), codes::PRESENCE);
     EXPECT_EQ(presence.lChaine(), "Exploring");
@@ -196,7 +197,8 @@ TEST(Auth, CreationEntersTheGameExactlyAsALoginDoes) {
     GameClient logged(server.wsPort());
     logged.greet();
     logged.send(request::login("Bob", clientHash("bobpass")));
-    const std::vector<std::uint16_t> expected{codes::LOGIN_SUCCESS, codes::PRESENCE, codes::ROOM, codes::SERVER_NOTICE};
+    const std::vector<std::uint16_t> expected{codes::LOGIN_SUCCESS, codes::CLIP_CACHE, codes::PRESENCE, codes::ROOM,
+                                             codes::SERVER_NOTICE};
     EXPECT_EQ(loginSequence(created), expected);
     EXPECT_EQ(loginSequence(logged), expected);
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "corvelle/donnees/DonneesInitialisation.h"
 #include "corvelle/reseau/MsgNyx.h"
 #include "support/HttpGet.h"
 #include "support/ServerProcess.h"
@@ -88,7 +89,7 @@ TEST(HttpContent, LinksInsideTheRootCannotLeadOutOfIt) {
 }
 
 // Read as the client's loading step reads it: the code, then the body inflated.
-TEST(HttpContent, StartDataHoldsTheAnimationAndSoundIndexes) {
+TEST(HttpContent, StartDataHoldsTheIndexesAndTheClipContent) {
     ServerProcess server;
     HttpResult result = httpRequest(server.httpPort(), "/ressources/data.bin?v1.2.1");
     ASSERT_EQ(result.status, 200);
@@ -98,21 +99,15 @@ TEST(HttpContent, StartDataHoldsTheAnimationAndSoundIndexes) {
     ChaineOctet lists(file.lTableauOctetsCompresse());
     EXPECT_FALSE(file.contenuRestant());
 
-    std::map<int, std::string> animations;
-    for (int n = lists.l8(); n > 0; --n) {
-        int index = lists.l8();
-        EXPECT_NE(index, 0) << "0 means no next animation";
-        EXPECT_TRUE(animations.emplace(index, lists.lChaine()).second) << "index " << index << " twice";
-    }
-    EXPECT_EQ(lists.l16(), 0) << "effects";
-    EXPECT_EQ(lists.l16(), 0) << "monsters";
-    std::map<int, std::string> sounds;
-    for (int n = lists.l16(); n > 0; --n) {
-        int id = lists.l16();
-        EXPECT_TRUE(sounds.emplace(id, lists.lChaine()).second) << "sound " << id << " twice";
-    }
-    EXPECT_EQ(lists.l16(), 0) << "clothing";
+    // The lists come whole, the clips of the effects and monsters included.
+    const DonneesInitialisation data = DonneesInitialisation::lireBloc(lists);
     EXPECT_FALSE(lists.contenuRestant());
+    const auto& animations = data.indexAnimation;
+    const auto& sounds = data.indexSon;
+    EXPECT_FALSE(animations.contains(0)) << "0 means no next animation";
+    EXPECT_FALSE(data.effets.empty());
+    EXPECT_FALSE(data.monstres.empty());
+    EXPECT_FALSE(data.vetements.empty());
 
     auto named = [](const std::map<int, std::string>& index, const std::string& name) {
         return std::any_of(index.begin(), index.end(), [&](const auto& entry) { return entry.second == name; });

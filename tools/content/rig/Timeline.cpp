@@ -1,10 +1,15 @@
 #include "tools/content/rig/Timeline.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace rig {
 
 namespace {
+
+// Values land on the record's grid (thousandths, angles in 1/50000), so a
+// value that rounds to a default is left out as the default itself would be.
+double grid(double v, double factor) { return std::round(v * factor) / factor; }
 
 InfoSequence sequenceOf(const Key& k, int end, bool interpolate) {
     InfoSequence s;
@@ -18,12 +23,12 @@ InfoSequence sequenceOf(const Key& k, int end, bool interpolate) {
         s.bezierX2 = 0.58;
         s.bezierY2 = 1;
     }
-    s.posX = k.x;
-    s.posY = k.y;
-    s.rotation = k.rotation;
-    s.echelleX = k.scaleX;
-    s.echelleY = k.scaleY;
-    s.alpha = k.alpha;
+    s.posX = grid(k.x, 1000);
+    s.posY = grid(k.y, 1000);
+    s.rotation = grid(k.rotation, 50000);
+    s.echelleX = grid(k.scaleX, 1000);
+    s.echelleY = grid(k.scaleY, 1000);
+    s.alpha = grid(k.alpha, 1000);
     s.teinte = k.tint;
     return s;
 }
