@@ -253,3 +253,28 @@ TEST_F(ClipAnimLecture, ADefinitionShowingItselfStopsAtTheDepthGuard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClipAnimLecture, PreloadingQueuesEachPictureOnceAndReportsWhenAllHaveSettled) {
+    ClipAnim::indexCachePreChargement.clear();
+    auto clip = std::make_shared<ClipAnim>(creature(
+        {{"a", timeline({definition("a", 10, {piste("@x.png", {sequence(5, 10)}), piste("@+y.png", {sequence(5, 10)})})})},
+         {"b", timeline({definition("b", 10, {piste("@x.png", {sequence(5, 10)})})})}}));
+    source.demandes.clear();
+    source.enChargement = true;
+    int fins = 0;
+    auto lot = clip->prechargement([&] { ++fins; });
+    ASSERT_TRUE(lot);
+    EXPECT_EQ(source.demandes,
+              (std::vector<std::string>{"http://contenu/anim/y.png?v=7", "http://contenu/x.png?v=7"}));
+    lot.reset();  // pending pictures keep the batch alive
+    EXPECT_EQ(fins, 0);
+    source.terminerChargements();
+    EXPECT_EQ(fins, 1);
+    EXPECT_FALSE(clip->prechargement([&] { ++fins; })) << "all queued already";
+    EXPECT_EQ(fins, 2);
+    ClipAnim::indexCachePreChargement.clear();
+}
+
+}  // namespace
