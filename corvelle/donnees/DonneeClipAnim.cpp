@@ -75,11 +75,12 @@ void DonneeClipAnim::ecrire(ChaineOctet& flux) const {
 
 void DonneeClipAnim::ecrireCorps(ChaineOctet& flux) const {
     switch (typeClipCode) {
-        case IMAGE:
-            flux.e8(IMAGE).eChaine(codeAffichage);
-            flux.eBool(ancrageX != 0 || ancrageY != 0);
-            if (ancrageX != 0 || ancrageY != 0) flux.e32(versEntier(ancrageX, 1000)).e32(versEntier(ancrageY, 1000));
+        case IMAGE: {
+            const auto x = versEntier(ancrageX, 1000), y = versEntier(ancrageY, 1000);
+            flux.e8(IMAGE).eChaine(codeAffichage).eBool(x != 0 || y != 0);
+            if (x != 0 || y != 0) flux.e32(x).e32(y);
             return;
+        }
         case TIMELINE: {
             flux.e8(TIMELINE).eBool(aSource);
             if (aSource) flux.eChaine(sourceLocale);

@@ -64,26 +64,28 @@ void InfoSequence::ecrire(ChaineOctet& flux) const {
         for (const double v : {bezierX1, bezierY1, bezierX2, bezierY2}) flux.e16(versEntier(v, MILLE));
     flux.e16(imageDepart).e16(imageFin);
 
+    // A value differs from its default when the integer it is written as does,
+    // so that a record read back writes the same bytes.
     ChaineOctet proprietes;
     int n = 0;
-    const auto entier = [&](Code code, double v, double facteur) {
-        proprietes.e8(code).e32(versEntier(v, facteur));
+    const auto entier = [&](Code code, double v, double facteur, double defaut) {
+        const auto w = versEntier(v, facteur);
+        if (w == versEntier(defaut, facteur)) return;
+        proprietes.e8(code).e32(w);
         ++n;
     };
     // The point is kept whenever the matrix mode rests on it, even at the origin.
-    if (transformationX != 0 || transformationY != 0 || interpolationComplexe) {
-        proprietes.e8(TRANSFORMATION).e32(versEntier(transformationX, MILLE)).e32(versEntier(transformationY, MILLE));
-        ++n;
-    }
-    if (posX != 0) entier(POS_X, posX, MILLE);
-    if (posY != 0) entier(POS_Y, posY, MILLE);
-    if (rotation != 0) entier(ROTATION, rotation, ANGLE);
-    if (skewX != 0) entier(SKEW_X, skewX, ANGLE);
-    if (skewY != 0) entier(SKEW_Y, skewY, ANGLE);
+    const auto tx = versEntier(transformationX, MILLE), ty = versEntier(transformationY, MILLE);
+    if (tx != 0 || ty != 0 || interpolationComplexe) proprietes.e8(TRANSFORMATION).e32(tx).e32(ty), ++n;
+    entier(POS_X, posX, MILLE, 0);
+    entier(POS_Y, posY, MILLE, 0);
+    entier(ROTATION, rotation, ANGLE, 0);
+    entier(SKEW_X, skewX, ANGLE, 0);
+    entier(SKEW_Y, skewY, ANGLE, 0);
     if (typeRotationAuto != 0) proprietes.e8(ROTATION_AUTO).e8(typeRotationAuto), ++n;
-    if (echelleX != 1) entier(ECHELLE_X, echelleX, MILLE);
-    if (echelleY != 1) entier(ECHELLE_Y, echelleY, MILLE);
-    if (alpha != 1) proprietes.e8(ALPHA).e16(versEntier(alpha, MILLE)), ++n;
+    entier(ECHELLE_X, echelleX, MILLE, 1);
+    entier(ECHELLE_Y, echelleY, MILLE, 1);
+    if (const auto a = versEntier(alpha, MILLE); a != 1000) proprietes.e8(ALPHA).e16(a), ++n;
     if (teinte != 0xFFFFFF) proprietes.e8(TEINTE).e32(teinte), ++n;
     flux.e8(n).eChaineOctet(proprietes);  // at most 11 properties
 }

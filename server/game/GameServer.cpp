@@ -27,12 +27,14 @@ auto netLog() { return server_log::get("net"); }
 
 GameServer::GameServer(AccountStore& accounts, const PasswordVault& vault, WorkerThread& worker,
                        const ServerOptions& options, std::function<void(std::chrono::milliseconds)> scheduleShutdown)
-    : context_{roster_, accounts, vault, worker, loginThrottle_, options, std::move(scheduleShutdown)} {
+    : profiles_(options.dataFile),
+      context_{roster_, accounts, vault, worker, loginThrottle_, profiles_, options, std::move(scheduleShutdown)} {
     registerSessionHandlers(dispatcher_, context_);
     registerLanguageHandlers(dispatcher_, context_);
     registerAuthHandlers(dispatcher_, context_);
     registerChatHandlers(dispatcher_, context_);
     registerStatisticsHandlers(dispatcher_, context_);
+    registerProfileHandlers(dispatcher_, context_);
 }
 
 void GameServer::onOpen(std::shared_ptr<Connection> connection) {
@@ -55,6 +57,7 @@ void GameServer::onClose(Connection& connection) {
     if (ClientSession* session = roster_.find(connection.id())) {
         const Player* player = session->player();
         netLog()->info("client {} left{}{}", session->number(), player ? ": " : "", player ? player->fullName() : "");
+        if (player) profiles_.forget(*player);
     }
     roster_.remove(connection.id());
 }

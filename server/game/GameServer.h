@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "server/game/LoginThrottle.h"
+#include "server/game/Profiles.h"
 #include "server/game/Roster.h"
 #include "server/game/ServerContext.h"
 #include "server/net/Connection.h"
@@ -37,6 +38,7 @@ private:
 
     Roster roster_;
     LoginThrottle loginThrottle_;
+    Profiles profiles_;
     ServerContext context_;
     Dispatcher dispatcher_;
     std::chrono::steady_clock::duration busy_{};  // handling messages, since the last report

@@ -7,6 +7,7 @@
 class AccountStore;
 class LoginThrottle;
 class PasswordVault;
+class Profiles;
 class Roster;
 class WorkerThread;
 struct ServerOptions;
@@ -19,6 +20,7 @@ struct ServerContext {
     const PasswordVault& vault;
     WorkerThread& worker;  // where passwords are hashed and checked
     LoginThrottle& loginThrottle;
+    Profiles& profiles;
     const ServerOptions& options;
     // Announced shutdown: closes everyone and stops the server after the delay.
     std::function<void(std::chrono::milliseconds)> scheduleShutdown;

@@ -12,6 +12,7 @@
 #include "server/game/ClientSession.h"
 #include "server/game/Roster.h"
 #include "server/game/ServerContext.h"
+#include "server/handlers/ProfileHandlers.h"
 #include "server/protocol/ChatReplies.h"
 #include "server/protocol/SessionReplies.h"
 
@@ -59,19 +60,10 @@ void who(CommandCall& call) {
     call.session.send(buildNotice("$commande.qui", {std::to_string(names.size()), joinFrom(names, 0, ", ")}));
 }
 
-// Who a player is, for a click on a name in the chat. The full profile window
-// needs the character's clip and look, which come with the world.
-void profile(CommandCall& call) {
-    ClientSession* target = call.context.roster.findPlayer(call.args[0]);
-    if (!target) {
-        call.session.send(buildNotice("$commande.joueurIntrouvable", {call.args[0]}));
-        return;
-    }
-    const Player& p = *target->player();
-    auto minutes = std::chrono::duration_cast<std::chrono::minutes>(ClientSession::Clock::now() - p.since).count();
-    call.session.send(buildNotice(p.guest ? "$commande.profilInvite" : "$commande.profilMembre",
-                                  {p.fullName(), std::to_string(minutes), p.room}));
-}
+// A click on a name in the chat opens that player's profile window.
+void profile(CommandCall& call) { showProfile(call.session, call.context, call.args[0]); }
+
+void stable(CommandCall& call) { showStable(call.session, call.context); }
 
 void kick(CommandCall& call) {
     ClientSession* target = call.context.roster.findPlayer(call.args[0]);
@@ -104,6 +96,8 @@ constexpr auto COMMANDS = std::to_array<Command>({
     {"who", Access::Everyone, 0, "/who", who},
     {"profil", Access::Everyone, 1, "/profil <name>", profile},
     {"profile", Access::Everyone, 1, "/profile <name>", profile},
+    {"ecurie", Access::Everyone, 0, "/ecurie", stable},
+    {"stable", Access::Everyone, 0, "/stable", stable},
     {"kick", Access::Moderator, 1, "/kick <name> <reason>", kick},
     {"shutdown", Access::Admin, 1, "/shutdown <seconds>", shutdown},
 });

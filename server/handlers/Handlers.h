@@ -9,3 +9,4 @@ void registerLanguageHandlers(Dispatcher& dispatcher, ServerContext& context);
 void registerAuthHandlers(Dispatcher& dispatcher, ServerContext& context);
 void registerChatHandlers(Dispatcher& dispatcher, ServerContext& context);
 void registerStatisticsHandlers(Dispatcher& dispatcher, ServerContext& context);
+void registerProfileHandlers(Dispatcher& dispatcher, ServerContext& context);

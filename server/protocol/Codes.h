@@ -23,6 +23,12 @@ inline constexpr std::uint16_t STAFF_CHAT = messageCode(6, 10);
 inline constexpr std::uint16_t COMMAND = messageCode(6, 26);
 inline constexpr std::uint16_t ROOM_CHANGE = messageCode(5, 38);
 inline constexpr std::uint16_t STATISTICS_SUBSCRIPTION = 0xFFC1;
+inline constexpr std::uint16_t PROFILE_REQUEST = 0x9028;
+inline constexpr std::uint16_t MAKE_UP = 0x902B;
+inline constexpr std::uint16_t TITLE_CHOICE = 0x9025;
+inline constexpr std::uint16_t PET_CALL = 0x900A;
+inline constexpr std::uint16_t PET_RENAME = 0x900B;
+inline constexpr std::uint16_t PET_RECALL = 0x9024;
 
 // Server to client.
 inline constexpr std::uint16_t WELCOME = messageCode(26, 3);
@@ -41,5 +47,10 @@ inline constexpr std::uint16_t CLIP_CACHE = 0x8078;
 inline constexpr std::uint16_t ROOM = messageCode(5, 21);
 inline constexpr std::uint16_t SERVER_STATISTIC = 0xFFC1;
 inline constexpr std::uint16_t SERVER_CURVE = 0xFFC2;
+inline constexpr std::uint16_t PROFILE = 0x8035;
+inline constexpr std::uint16_t TITLE_CHANGED = 0x806B;
+inline constexpr std::uint16_t STABLE = 0x803E;
+inline constexpr std::uint16_t PET_NAME = 0x803F;
+inline constexpr std::uint16_t CURRENT_PET = 0x8067;
 
 }  // namespace codes

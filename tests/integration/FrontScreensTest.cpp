@@ -169,16 +169,17 @@ TEST_F(FrontScreensTest, StaffLinesNeedTheRightAndReachEveryone) {
     EXPECT_EQ(modo->ligne("je suis le chef"), nullptr);
 }
 
+// A known name opens the profile window (its record is the server tests'
+// business), not a chat line; an unknown one is told in the chat.
 TEST_F(FrontScreensTest, NameClickAsksForAProfile) {
     auto ana = connecte("Ana");
     auto modo = connecte("Modo", "m0d");
     ana->envoyer(ProtoMNyx::commande("profil " + modo->reussite->nomJoueur));
-    attendre([&] { return ana->ligne("member") != nullptr; });
-    EXPECT_EQ(ana->ligne("member")->message,
-              modo->reussite->nomJoueur + ": member, online for 0 min, chatting in *Burrowlark.");
     ana->envoyer(ProtoMNyx::commande("profil Personne"));
     attendre([&] { return ana->ligne("Personne") != nullptr; });
     EXPECT_EQ(ana->ligne("Personne")->message, "No player named Personne is online.");
+    EXPECT_EQ(ana->ligne(modo->reussite->nomJoueur), nullptr);
+    EXPECT_FALSE(ana->fin);
 }
 
 TEST_F(FrontScreensTest, TooFastAPlayerIsToldToSlowDown) {

@@ -41,7 +41,15 @@ std::string serverBinary() {
 
 }  // namespace
 
-ServerProcess::ServerProcess(std::vector<std::string> extraArgs) : tempDir_(makeTempDir()), dataFile_(tempDir_ / "accounts.sqlite") {
+ServerProcess::ServerProcess(std::vector<std::string> extraArgs)
+    : ServerProcess(makeTempDir(), {}, std::move(extraArgs)) {}
+
+ServerProcess::ServerProcess(std::filesystem::path dataFile, std::vector<std::string> extraArgs)
+    : ServerProcess(makeTempDir(), std::move(dataFile), std::move(extraArgs)) {}
+
+ServerProcess::ServerProcess(std::filesystem::path tempDir, std::filesystem::path dataFile,
+                             std::vector<std::string> extraArgs)
+    : tempDir_(std::move(tempDir)), dataFile_(dataFile.empty() ? tempDir_ / "accounts.sqlite" : std::move(dataFile)) {
     std::vector<std::string> args{serverBinary(), "--ws-port", "0", "--http-port", "0", "--data", dataFile_.string()};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     int pipeFds[2];

@@ -15,6 +15,8 @@ class ServerProcess {
 public:
     // Throws std::runtime_error when the server does not report its ports.
     explicit ServerProcess(std::vector<std::string> extraArgs = {});
+    // On an accounts file that outlives it: the same world started again.
+    ServerProcess(std::filesystem::path dataFile, std::vector<std::string> extraArgs);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -29,6 +31,7 @@ public:
     std::optional<int> waitExit(std::chrono::milliseconds timeout);
 
 private:
+    ServerProcess(std::filesystem::path tempDir, std::filesystem::path dataFile, std::vector<std::string> extraArgs);
     void readPorts();
     void cleanUp();
 

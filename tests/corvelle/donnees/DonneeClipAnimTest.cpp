@@ -177,3 +177,17 @@ TEST(DonneeClipAnim, RefusesTruncatedCyclicAndTooDeepRecords) {
     for (int i = 0; i < 10; ++i) imbrique = hex("43 00 01") + texte("x") + imbrique;
     refuse(hex("ffff") + imbrique, "creatures nested ten deep");
 }
+
+TEST(DonneeClipAnim, ValuesOffTheGridWriteWhatTheyReadBackAs) {
+    // 1e-9 is written as 0: no property; a hair under 1 as 1000 thousandths: the
+    // default. Both would read back as defaults, and so must write as them.
+    InfoSequence s;
+    s.imageFin = 1;
+    s.posX = 1e-9;
+    s.echelleX = 1 - 1e-12;
+    s.alpha = 1 + 1e-12;
+    s.rotation = 1e-7;
+    ChaineOctet sortie;
+    s.ecrire(sortie);
+    EXPECT_EQ(ecrit(sortie), hex("00 00 0000 0001 00"));
+}

@@ -170,7 +170,9 @@ TEST_F(MoteurSonTest, MuteSilencesAndEverythingWorksWithoutADevice) {
         EXPECT_TRUE(MoteurSon::indexCacheHowl.empty());
         MoteurSon::initialiser(nullptr);
         player.reset();
-        if (device) EXPECT_LT(WaveOutput::read().spanSeconds(), 0.001);
+        if (device) {
+            EXPECT_LT(WaveOutput::read().spanSeconds(), 0.001);
+        }
     }
 }
 
