@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "client/_brlOdyssey/ConfigQOR.h"
+#include "corvelle/affichage/SourceTexturesClip.h"
 #include "corvelle/interface/brindle/Brindle.h"
 #include "corvelle/interface/brindle/I_Element.h"
 #include "corvelle/reseau/ErreurNyx.h"
@@ -19,6 +20,10 @@ double AccesJeuQOR::dureeImage(std::int64_t tempsEcoule) {
 
 std::string AccesJeuQOR::recupImageDistance(const std::string& chemin) {
     return ConfigQOR::DATA_BRLQOR + chemin + "?v=" + ConfigQOR::VERSION;
+}
+
+platform::gfx::Texture AccesJeuQOR::recupTextureDistante(const std::string& chemin) {
+    return SourceTexturesClip::source().charger(recupImageDistance(chemin));
 }
 
 void AccesJeuQOR::lancerMusiqueIntro() {

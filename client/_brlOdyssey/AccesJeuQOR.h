@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/gfx/scene/Texture.h"
+
 class I_Element;
 class MsgNyx;
 class Son;
@@ -17,6 +19,9 @@ public:
 
     // Content server URL of a relative path, versioned so a new client bypasses caches.
     static std::string recupImageDistance(const std::string& chemin);
+    // A texture of that URL, through the loader clips share (loading, or ready
+    // when another already asked for it).
+    static platform::gfx::Texture recupTextureDistante(const std::string& chemin);
 
     // Sets the element's stacking order to the layer number and appends it to
     // the interface layer over the scene (Brindle::coucheInterface).

@@ -8,6 +8,7 @@
 #include "client/_brlOdyssey/MoteurPerformance.h"
 #include "client/_brlOdyssey/ParametresPageQOR.h"
 #include "client/_brlOdyssey/PontHoteQOR.h"
+#include "client/interfaces/chargement/ClipAnimPrechargeable.h"
 #include "client/interfaces/chargement/InterfaceChargementQOR.h"
 #include "client/interfaces/chargement/ModuleChargementDonneBinaire.h"
 #include "client/interfaces/chargement/ModuleChargementImageClipAnimQOR.h"
@@ -17,6 +18,7 @@
 #include "client/interfaces/menus/InterfaceDecoQOR.h"
 #include "client/interfaces/menus/InterfaceLiensExternesQOR.h"
 #include "client/reseau/ProtoQOR.h"
+#include "corvelle/affichage/ClipAnim.h"
 #include "corvelle/clavier/Clavier.h"
 #include "corvelle/clavier/ContexteClavier.h"
 #include "corvelle/divers/Chips.h"
@@ -55,8 +57,9 @@ void BRLOdyssey::lancement(const Config& config, ServicesJeu services) {
 
 void BRLOdyssey::fermerJeu() {
     jeu_.reset();
-    // Pictures and filters hold GPU objects: released while the renderer still stands.
+    // Pictures, clips and filters hold GPU objects: released while the renderer still stands.
     bibliotheque.clear();
+    vider();
     FILTRE_TOUCHE.reset();
     FILTRE_GEL.reset();
     JEU_LANCE = false;
@@ -70,6 +73,7 @@ BRLOdyssey::BRLOdyssey(const Config& config, ServicesJeu services)
       ticker_(ServiceScope::ticker()),
       scene_(std::move(services.scene)),
       textures_(boucle(), http_),
+      texturesClips_(textures_),
       ressources_(http_, textures_) {
     if (!scene_) throw MissingService("no scene: the host hands the launcher the scene it draws");
     instance = this;
@@ -77,6 +81,9 @@ BRLOdyssey::BRLOdyssey(const Config& config, ServicesJeu services)
     ConfigQOR::DATA_BRLQOR = config.DATA_BRLQOR;
     JEU_LANCE = true;
     MoteurSon::DOSSIER_MUSIQUE = ConfigQOR::DATA_BRLQOR + "sons/";
+    ClipAnim::defBibliotheque(ConfigQOR::DATA_BRLQOR, config.version);
+    SourceTexturesClip::defSource(&texturesClips_);
+    defApplication({.rendu = ServiceScope::rendererIfAny(), .ticker = &ticker_});
     surChangementTailleEcrans = [this](int w, int h) { changerTailleEcrans(w, h); };
 
     afficherChargement(false);
@@ -99,6 +106,7 @@ BRLOdyssey::~BRLOdyssey() {
     if (coucheInterfacePixi) scene().removeChild(*coucheInterfacePixi);
     if (auto logo = AnimLogoNyxforge::instance.lock()) scene().removeChild(*logo);
     if (auto intro = IntroQOR::instance.lock()) scene().removeChild(*intro);
+    SourceTexturesClip::defSource(nullptr);
     if (instance == this) instance = nullptr;
 }
 
@@ -275,8 +283,10 @@ void BRLOdyssey::viderPage() {
     while (!corps.children().empty()) corps.removeChild(corps.children().back().get());
 }
 
-void BRLOdyssey::ajouterEtapeImagesClips() {
-    InterfaceChargementQOR::ajouterModule(std::make_shared<ModuleChargementImageClipAnimQOR>());
+void BRLOdyssey::ajouterEtapeImagesClips(std::vector<std::shared_ptr<ClipAnim>> clips) {
+    auto etape = std::make_shared<ModuleChargementImageClipAnimQOR>();
+    for (auto& clip : clips) etape->ajouterAnim(std::make_shared<ClipAnimPrechargeable>(std::move(clip)));
+    InterfaceChargementQOR::ajouterModule(etape);
 }
 
 void BRLOdyssey::afficherChargement(bool finAuto) {

@@ -8,12 +8,14 @@
 
 #include "client/_brlOdyssey/AccesJeuQOR.h"
 #include "client/_brlOdyssey/ConnexionJeuQOR.h"
+#include "client/_brlOdyssey/RegistresClipsQOR.h"
 #include "client/_brlOdyssey/RessourcesDemarrageQOR.h"
 #include "client/_brlOdyssey/TailleEcranQOR.h"
 #include "platform/app/FrameTicker.h"
 #include "platform/gfx/scene/ColorMatrixFilter.h"
 #include "platform/gfx/scene/Container.h"
 #include "platform/gfx/scene/Text.h"
+#include "corvelle/affichage/SourceTexturesClip.h"
 #include "platform/gfx/scene/TextureLoader.h"
 
 class ContexteClavier;
@@ -26,9 +28,10 @@ class HttpClient;
 // logo, intro, login screen), enters the game at login and tears the client
 // down when the connection ends. One instance, made by lancement(config);
 // loop thread only. Screens reach the game through AccesJeuQOR and
-// TailleEcranQOR, whose names it carries too; message families register
-// their handlers from client/reseau.
-class BRLOdyssey : public ConnexionJeuQOR, public AccesJeuQOR, public TailleEcranQOR {
+// TailleEcranQOR, whose names it carries too, as it carries the clip
+// registries of RegistresClipsQOR; message families register their handlers
+// from client/reseau.
+class BRLOdyssey : public ConnexionJeuQOR, public AccesJeuQOR, public TailleEcranQOR, public RegistresClipsQOR {
 public:
     // The start configuration (configQOR.json).
     struct Config {
@@ -92,12 +95,11 @@ public:
     static inline RessourcesDemarrageQOR::Bibliotheque bibliotheque;
     static inline std::map<int, std::string> indexAnimation;
     static inline std::map<int, std::string> indexSon;
-    // Filled once clip records can be read; empty until then (see InitialisationQOR).
-    static inline std::map<int, int> indexFX, indexMonstre, indexVetement;
     static inline std::shared_ptr<platform::gfx::ColorMatrixFilter> FILTRE_TOUCHE, FILTRE_GEL;
 
-    // Adds the clip-picture step to the loading screen (the start data asks for it).
-    static void ajouterEtapeImagesClips();
+    // Adds the clip-picture step to the loading screen (the start data asks
+    // for it), with those clips to pre-load.
+    static void ajouterEtapeImagesClips(std::vector<std::shared_ptr<ClipAnim>> clips = {});
 
 private:
     BRLOdyssey(const Config& config, ServicesJeu services);
@@ -122,6 +124,7 @@ private:
     platform::FrameTicker& ticker_;
     std::shared_ptr<platform::gfx::Container> scene_;
     platform::gfx::TextureLoader textures_;
+    ChargeurTexturesClip texturesClips_;
     RessourcesDemarrageQOR ressources_;
     platform::FrameCallbackId boucleId_ = 0;
     std::shared_ptr<ContexteClavier> contexteJeu_;

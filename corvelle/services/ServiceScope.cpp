@@ -82,6 +82,11 @@ platform::KeyValueStore* ServiceScope::storeIfAny() {
     return current_->services_.store;
 }
 
+platform::gfx::Renderer* ServiceScope::rendererIfAny() {
+    if (!current_) missing("renderer");
+    return current_->services_.renderer;
+}
+
 platform::SecretStore* ServiceScope::secretsIfAny() {
     if (!current_) missing("secret store");
     return current_->services_.secrets;

@@ -82,6 +82,7 @@ public:
     // Optional ones: null when the scope was built without them (MissingService with no scope).
     static platform::KeyValueStore* storeIfAny();
     static platform::SecretStore* secretsIfAny();
+    static platform::gfx::Renderer* rendererIfAny();
 
     // "no <what>: build a services scope first" (or "... without one").
     [[noreturn]] static void missing(const char* what);

@@ -1,7 +1,8 @@
 // Every incoming message through the real dispatcher, base and game tables, and
 // through the reassembly of the stream. The two handlers that reach outside the
 // process (a server change connects, the start data queues a loading step) keep
-// only their reading, so inputs stay independent of each other and of the network. Input: two code bytes, a flag byte, then
+// only their reading, and the clip cache is emptied after each input, so inputs
+// stay independent of each other and of the network. Clips get empty pictures. Input: two code bytes, a flag byte, then
 // the body; with flag bit 0 the body is sent deflated behind its 32-bit length,
 // as compressed fields travel, so the fuzzer gets past zlib. With bit 1 the
 // whole input is also fed, as received stream bytes, cut where byte 2 says.
@@ -12,8 +13,11 @@
 
 #include <spdlog/spdlog.h>
 
-#include "client/reseau/InitialisationQOR.h"
+#include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/reseau/ProtoDemarrageQOR.h"
 #include "client/reseau/ProtoQOR.h"
+#include "corvelle/affichage/SourceTexturesClip.h"
+#include "corvelle/donnees/DonneesInitialisation.h"
 #include "corvelle/reseau/ModuleNyx.h"
 #include "corvelle/reseau/TamponReceptionNyx.h"
 #include "platform/app/EventLoop.h"
@@ -24,15 +28,21 @@ struct Module : ModuleNyx {
     using ModuleNyx::ModuleNyx;
 };
 
+struct SansImages : SourceTexturesClip {
+    platform::gfx::Texture charger(const std::string&) override { return {}; }
+};
+
 Module& module() {
     static platform::EventLoop boucle;
     static auto m = [] {
         auto module = std::make_unique<Module>(ModuleNyx::Services{.boucle = boucle}, "brl-odyssey", "1.2.1",
                                                "127.0.0.1", 1);
+        static SansImages images;
+        SourceTexturesClip::defSource(&images);
         ProtoQOR::initialisation(*module);
         module->proto().ajouterPaquet(0x1C62, [](MsgNyx& msg) { msg.lChaine(); }, true);
         module->proto().ajouterPaquet(
-            InitialisationQOR::C_INITIALISATION, [](MsgNyx& msg) { InitialisationQOR::lire(msg).nonLus(); }, true);
+            ProtoDemarrageQOR::C_INITIALISATION, [](MsgNyx& msg) { DonneesInitialisation::lire(msg); }, true);
         return module;
     }();
     return *m;
@@ -66,5 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else msg.eOctets(corps);
     module().receptionDonnees({msg.octets().begin(), msg.octets().end()});
     if (data[2] & 2) flux({data, size}, data[2] >> 2);
+    BRLOdyssey::vider();
     return 0;
 }

@@ -160,7 +160,9 @@ TEST_F(OptionsQORTest, ThePasswordGoesToTheSecretStoreOnly) {
         motDePasse = std::move(v);
     });
     ASSERT_TRUE(loop.runUntil([&] { return lu; }, 20000));
-    if (motDePasse) EXPECT_EQ(*motDePasse, "motdepasse-secret");
+    if (motDePasse) {
+        EXPECT_EQ(*motDePasse, "motdepasse-secret");
+    }
     EXPECT_FALSE(stockage->get(CLES::MDP).has_value());
     EXPECT_FALSE(CacheLocalNyx::recup(CLES::MDP).has_value());
     CacheLocalNyx::supprimer(CLES::MDP);

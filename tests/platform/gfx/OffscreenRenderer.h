@@ -30,7 +30,7 @@ public:
 // program, each group compiled with its own BRL_GOLDEN_DIR (hence a copy per
 // translation unit, not one inline definition).
 #ifdef BRL_GOLDEN_DIR
-static ::testing::AssertionResult matchesGolden(const Image& image, const std::string& name, int tolerance = 3) {
+static inline ::testing::AssertionResult matchesGolden(const Image& image, const std::string& name, int tolerance = 3) {
     return matchesGoldenIn(BRL_GOLDEN_DIR, image, name, tolerance);
 }
 #endif

@@ -38,7 +38,9 @@ TEST(TexteSplashQOR, ShufflesOnlyBetweenTheMarkersKeepingEachCharactersKind) {
             const std::string r = TexteSplashQOR::brouiller(c.source, alea);
             ASSERT_EQ(r.size(), std::string_view(c.forme).size());
             for (std::size_t i = 0; i < r.size(); ++i) {
-                if (c.forme[i] != '*') EXPECT_EQ(r[i], c.forme[i]);
+                if (c.forme[i] != '*') {
+                    EXPECT_EQ(r[i], c.forme[i]);
+                }
                 EXPECT_TRUE(memeGenre(r[i], sans[i])) << r;
             }
             change = change || r != sans;
