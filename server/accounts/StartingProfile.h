@@ -13,7 +13,8 @@ namespace starting_profile {
 inline constexpr std::string_view CHARACTER_CLIP = "souris";
 
 // Pet kinds: the monster code the stable carries, and the cache code of the
-// kind's clip. Codes above the world's monsters, so the two never mix.
+// kind's clip in the login's block. Codes above the world's monsters, so the
+// two never mix.
 struct PetKind {
     int monster;
     std::string_view clip;

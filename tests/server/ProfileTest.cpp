@@ -6,12 +6,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include <sqlite3.h>
 
 #include "GameClient.h"
 #include "corvelle/donnees/DonneeProfilJoueur.h"
+#include "corvelle/donnees/DonneesInitialisation.h"
 #include "server/protocol/Codes.h"
 #include "support/ServerProcess.h"
 
@@ -155,6 +157,28 @@ TEST(Profile, OwnProfileIsTheStartingOneAndOthersCannotChangeIt) {
         EXPECT_EQ(p.nom, c.name) << c.how;
         EXPECT_EQ(p.localPlayer, c.own) << c.how;
         EXPECT_EQ(p.modificationPossible, c.own) << c.how;
+    }
+}
+
+// The records name clips by cache code; the login's clip cache block must
+// hold every one of them, or the windows show empty clips.
+TEST(Profile, EveryClipNamedIsInTheLoginCache) {
+    ServerProcess server(ACCOUNTS);
+    GameClient ana(server.wsPort());
+    ana.greet();
+    ana.send(request::login("Ana", clientHash("anapass")));
+    MsgNyx block = ana.receiveCode(codes::CLIP_CACHE);
+    std::set<std::string> cached;
+    for (const auto& entry : CachePicto::lire(block).entrees)
+        if (entry.clip) cached.insert(entry.code);
+
+    ana.send(ask::profile(""));
+    DonneeProfilJoueur profile = awaitProfile(ana);
+    std::vector<DonneeClipAnim> named{profile.clip, *profile.familier};
+    for (const auto& pet : openStable(ana).familiers) named.push_back(pet.clip);
+    for (const DonneeClipAnim& clip : named) {
+        EXPECT_EQ(clip.typeClipCode, DonneeClipAnim::REFERENCE);
+        EXPECT_TRUE(cached.count(clip.codeCache)) << clip.codeCache;
     }
 }
 
