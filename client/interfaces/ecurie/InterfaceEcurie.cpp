@@ -24,13 +24,16 @@ std::string sansEspacesAutour(const std::string& texte) {
 
 InterfaceEcurie::InterfaceEcurie() : I_Conteneur("colonne") {
     modeFenetre(TradNyx::trad("$ecurie"), [](I_Conteneur& fenetre) { fenetre.retirer(); });
-    // Half-transparent black in place of the wood, inside the same frame.
+    // Half-transparent black in place of the wood, inside the same frame,
+    // whose inner edge needs the wood's padding to keep clear of the content.
     supprimerCSS("fond");
     afficherFondUni("#0000007F", "0.2em", 10);
+    defCSS("padding", "12px");
     defLargeur("80%").defLargeurMin("38em").defLargeurMax("52em").defHauteur("22em");
     centrerAuto();
     auto ligne = nouvelleLigne();
-    ligne->etirer();
+    // The frame's inner edge lies over the padding: keep the content clear of it.
+    ligne->etirer().defCSS("margin", "0.5em");
     creerColonneGauche(*ligne);
     creerColonneDroite(*ligne);
     reinitialiserSelection();

@@ -41,18 +41,22 @@ public:
 
 namespace essai {
 
-inline DonneeClipAnim image(const std::string& chemin) {
+// Anchored at its feet when given the picture's size.
+inline DonneeClipAnim image(const std::string& chemin, int largeur = 0, int hauteur = 0) {
     DonneeClipAnim c;
     c.typeClipCode = DonneeClipAnim::IMAGE;
     c.codeAffichage = "@" + chemin;
+    c.aAncrage = largeur > 0;
+    c.ancrageX = largeur / 2.0;
+    c.ancrageY = hauteur;
     return c;
 }
 
 // A creature whose only animation, "statique", shows that picture.
-inline DonneeClipAnim creature(const std::string& chemin) {
+inline DonneeClipAnim creature(const std::string& chemin, int largeur = 0, int hauteur = 0) {
     DonneeClipAnim c;
     c.typeClipCode = DonneeClipAnim::CREATURE;
-    c.animations.push_back({"statique", image(chemin)});
+    c.animations.push_back({"statique", image(chemin, largeur, hauteur)});
     return c;
 }
 
