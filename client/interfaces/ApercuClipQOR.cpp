@@ -6,7 +6,6 @@
 
 #include "corvelle/affichage/ClipAnim.h"
 #include "corvelle/donnees/DonneeClipAnim.h"
-#include "corvelle/interface/brindle/I_ImagePixi.h"
 
 namespace {
 
@@ -34,15 +33,6 @@ std::shared_ptr<ClipAnim> ApercuClipQOR::creerClip(const DonneeClipAnim& donnee,
         spdlog::warn("[interface] clip not shown: {}", e.what());
         return std::make_shared<ClipAnim>();
     }
-}
-
-std::shared_ptr<I_ImagePixi> ApercuClipQOR::creerVue(const DonneeClipAnim& donnee, int largeur, int hauteur) {
-    auto vue = std::make_shared<I_ImagePixi>(largeur, hauteur);
-    auto clip = creerClip(donnee);
-    clip->setPosition(float(largeur) / 2, float(hauteur) * 0.9f);
-    vue->scene->addChild(clip);
-    vue->ajouterBoucle([v = vue.get()](const platform::FrameTicker&) { boucler(*v->scene); });
-    return vue;
 }
 
 void ApercuClipQOR::boucler(platform::gfx::Container& scene) {

@@ -5,14 +5,13 @@
 #include <string>
 
 class ClipAnim;
-class I_ImagePixi;
 struct DonneeClipAnim;
 namespace platform::gfx {
 class Container;
 }
 
 // Clips shown inside windows: built from their records, played, and stepped
-// by the view that holds them. Loop thread only.
+// by the view that holds them (previews come from ApercuClipAnim). Loop thread only.
 class ApercuClipQOR {
 public:
     // The clip of a record playing the animation (a creature without one of
@@ -20,9 +19,6 @@ public:
     // cannot be built. Never null.
     static std::shared_ptr<ClipAnim> creerClip(const DonneeClipAnim& donnee,
                                                const std::optional<std::string>& animation = std::nullopt);
-    // A live view of largeur x hauteur holding the clip with its feet at the
-    // middle of the bottom tenth, stepped every frame.
-    static std::shared_ptr<I_ImagePixi> creerVue(const DonneeClipAnim& donnee, int largeur, int hauteur);
     // Steps every clip directly under the scene to the clip clock's time; a
     // view's frame function.
     static void boucler(platform::gfx::Container& scene);

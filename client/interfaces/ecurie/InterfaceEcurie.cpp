@@ -2,6 +2,7 @@
 
 #include "client/_brlOdyssey/AccesJeuQOR.h"
 #include "client/interfaces/ApercuClipQOR.h"
+#include "corvelle/affichage/ApercuClipAnim.h"
 #include "client/interfaces/ecurie/TuileFamilier.h"
 #include "client/reseau/ProtoQOR.h"
 #include "corvelle/donnees/DonneeProfilJoueur.h"
@@ -135,7 +136,8 @@ void InterfaceEcurie::selectionner(int identifiant) {
     majBoutonAppel();
     champNom->defTexte(f.nom);
     champNom->desactiver(false);
-    conteneurClip->ajouterElement(ApercuClipQOR::creerVue(f.clip, TAILLE_APERCU, TAILLE_APERCU));
+    conteneurClip->ajouterElement(
+        ApercuClipAnim::recupElementInterface(*ApercuClipQOR::creerClip(f.clip), TAILLE_APERCU, TAILLE_APERCU));
 }
 
 bool InterfaceEcurie::selectionEstSortie() const {

@@ -1,6 +1,7 @@
 #include "client/interfaces/ecurie/TuileFamilier.h"
 
 #include "client/interfaces/ApercuClipQOR.h"
+#include "corvelle/affichage/ApercuClipAnim.h"
 #include "corvelle/interface/brindle/I_ImagePixi.h"
 
 TuileFamilier::TuileFamilier(const DonneeClipAnim& clip, std::function<void()> clique) : I_Conteneur("colonne") {
@@ -8,7 +9,7 @@ TuileFamilier::TuileFamilier(const DonneeClipAnim& clip, std::function<void()> c
     defLargeur(TAILLE).defHauteur(TAILLE).nePasEcraser();
     defCSS({{"box-sizing", "border-box"}, {"justify-content", "center"}, {"align-items", "center"}});
     surligner(false);
-    appendChild(ApercuClipQOR::creerVue(clip, TAILLE_APERCU, TAILLE_APERCU));
+    appendChild(ApercuClipAnim::recupElementInterface(*ApercuClipQOR::creerClip(clip), TAILLE_APERCU, TAILLE_APERCU));
     rendreCliquable([f = std::move(clique)](Evenement&) { f(); });
 }
 
