@@ -9,14 +9,16 @@
 
 namespace {
 
-void jouer(ClipAnim& clip, const DonneeClipAnim& donnee, const std::optional<std::string>& animation) {
-    if (!clip.modeCreature || donnee.animations.empty()) return;
-    for (const auto& a : donnee.animations)
-        if (animation && a.nom == *animation) {
-            clip.jouerAnimation(a.nom);
-            return;
-        }
-    clip.jouerAnimation(donnee.animations.front().nom);
+// Asks the clip itself: a cached reference's record holds only its code.
+void jouer(ClipAnim& clip, const std::optional<std::string>& animation) {
+    if (!clip.modeCreature) return;
+    const ClipAnim& source = clip.recupSourceClonage();
+    if (animation && source.indexAnim.contains(*animation)) {
+        clip.jouerAnimation(*animation);
+        return;
+    }
+    for (const auto& [nom, anim] : source.indexAnim)
+        if (!source.listeAnim.empty() && anim == source.listeAnim.front()) clip.jouerAnimation(nom);
 }
 
 }  // namespace
@@ -27,7 +29,7 @@ std::shared_ptr<ClipAnim> ApercuClipQOR::creerClip(const DonneeClipAnim& donnee,
     // hold something the player cannot build: the window shows nothing there.
     try {
         auto clip = std::make_shared<ClipAnim>(donnee);
-        jouer(*clip, donnee, animation);
+        jouer(*clip, animation);
         return clip;
     } catch (const std::exception& e) {
         spdlog::warn("[interface] clip not shown: {}", e.what());

@@ -230,6 +230,23 @@ TEST_F(InterfaceJoueurQORTest, CharacterViewIsRebuiltWithItsPetAndPictures) {
     EXPECT_TRUE(fenetre().iconeMetierSecondaire->estDansPage());
 }
 
+// The server sends the character and the pet as references to clips of the
+// cache: their records hold only a code, the animations come from the cache.
+TEST_F(InterfaceJoueurQORTest, CachedCharacterAndPetPlayTheirStillAnimation) {
+    ClipAnim::ajouterCache("souris-essai", std::make_shared<ClipAnim>(essai::creature("souris.png")));
+    DonneeClipAnim reference;
+    reference.typeClipCode = DonneeClipAnim::REFERENCE;
+    reference.codeCache = "souris-essai";
+    auto p = profil();
+    p.clip = reference;
+    p.familier = reference;
+    InterfaceJoueurQOR::afficher(p);
+    EXPECT_EQ(fenetre().clipPersonnage->nomAnimEnCours, "statique");
+    EXPECT_EQ(fenetre().clipFamilier->nomAnimEnCours, "statique");
+    EXPECT_TRUE(fenetre().clipPersonnage->animEnCours);
+    ClipAnim::indexCacheClipAnim.erase("souris-essai");
+}
+
 TEST_F(InterfaceJoueurQORTest, EquipmentSlotsAskForTheChoiceOnlyWhenItMayChange) {
     auto p = profil();
     DonneeEquipement chapeau;
