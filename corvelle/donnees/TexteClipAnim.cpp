@@ -215,9 +215,12 @@ InfoClipAnim lireDefinition(const Json& o) {
             t.nom = texteOuVide(p, "nom");
             t.index = static_cast<int>(d.listeEnfant.size());
             if (p.contains("acc")) {
-                const auto [x, y] = paire(p, "acc");
+                // The record carries a track's anchor in 16 bits.
+                const auto& acc = champ(p, "acc", Json::value_t::array);
+                if (acc.size() != 2) throw ErreurNyx("Clip texte : « acc » attend deux nombres");
                 t.aAncrage = true;
-                t.ancrageX = static_cast<int>(x), t.ancrageY = static_cast<int>(y);
+                t.ancrageX = entier(acc[0], "acc", -32768, 32767);
+                t.ancrageY = entier(acc[1], "acc", -32768, 32767);
             }
             if (p.contains("seq"))
                 for (const auto& q : champ(p, "seq", Json::value_t::array)) t.ajouterSequence(lireSequence(q));

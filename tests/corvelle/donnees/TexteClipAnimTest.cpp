@@ -84,6 +84,8 @@ TEST(TexteClipAnim, BadTextsAreRefusedWithTheirReason) {
         {R"(A#{"clip":[{"nom":"a","enfants":[{"nom":"@i","seq":[{"plage":"3-4"}]}]}]})", ""},
         {R"(A#{"clip":[{"nom":"a","enfants":[{"nom":"@i","seq":[{"plage":"0,1","c":"zz"}]}]}]})", ""},
         {"I#a.png,1,nan", ""},
+        {R"(A#{"clip":[{"nom":"a","enfants":[{"nom":"@i","acc":[-1.1e128,0]}]}]})", ""},
+        {R"(A#{"clip":[{"nom":"a","enfants":[{"nom":"@i","acc":[40000,0]}]}]})", ""},
         {"C#@sans-egal", ""},
     };
     for (const auto& c : cas) {
