@@ -1,5 +1,9 @@
 #include "server/accounts/StartingProfile.h"
 
+#include <algorithm>
+
+#include "tools/content/rig/Wardrobe.h"
+
 namespace starting_profile {
 
 std::string_view petClip(int monster) {
@@ -23,6 +27,27 @@ ProfileState make(std::int64_t registered) {
     s.pets = {{SNAIL.monster, "Noisette"}, {FROG.monster, "Caillou"}};
     s.petOut = 0;
     return s;
+}
+
+// A look files pieces by slot, each under the code of the element it comes from.
+Look outfit() {
+    Look look;
+    for (const auto& [id, element] : rig::clothing()) {
+        if (std::find(OUTFIT.begin(), OUTFIT.end(), id) == OUTFIT.end()) continue;
+        for (const MorceauLook& piece : element.listeMorceaux) {
+            auto slot = std::find_if(look.emplacements.begin(), look.emplacements.end(),
+                                     [&](const Look::Emplacement& e) { return e.first == piece.nom; });
+            if (slot == look.emplacements.end()) slot = look.emplacements.insert(look.emplacements.end(), {piece.nom, {}});
+            slot->second.push_back(piece);
+        }
+    }
+    return look;
+}
+
+std::optional<DonneeArme> rightHand() {
+    for (const DonneeArme& weapon : rig::weapons())
+        if (weapon.identifiant == RIGHT_HAND_WEAPON) return weapon;
+    return std::nullopt;
 }
 
 }  // namespace starting_profile

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include <optional>
+
+#include "corvelle/donnees/DonneeArme.h"
+#include "corvelle/donnees/Look.h"
 #include "server/accounts/ProfileState.h"
 
 // What a new player owns before playing, and the clips the profile and the
@@ -29,5 +33,12 @@ std::string_view petClip(int monster);
 
 // For an account created at `registered` (seconds since 1970, UTC).
 ProfileState make(std::int64_t registered);
+
+// What every character wears until it can change its equipment: a straw hat
+// and a scarf of the clothing table, a sword in the right hand.
+inline constexpr std::array OUTFIT{101, 104};
+inline constexpr int RIGHT_HAND_WEAPON = 201;
+Look outfit();
+std::optional<DonneeArme> rightHand();
 
 }  // namespace starting_profile

@@ -45,6 +45,8 @@ DonneeProfilJoueur profileRecord(const Player& player, const ProfileState& s, bo
     p.playerId = player.id;
     p.maquillage = s.makeUp;
     p.clip = cachedClip(starting_profile::CHARACTER_CLIP);
+    p.look = starting_profile::outfit();
+    p.armeDroite = starting_profile::rightHand();
     if (s.petOut) p.familier = petClip(s.pets[*s.petOut]);
     p.fond = s.background;
     p.metierPrincipal = s.mainJob;

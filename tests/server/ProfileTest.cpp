@@ -120,7 +120,15 @@ TEST(Profile, OwnProfileIsTheStartingOneAndOthersCannotChangeIt) {
     EXPECT_EQ(own.playerId, ana.login.playerId);
     EXPECT_EQ(own.clip.typeClipCode, DonneeClipAnim::REFERENCE);
     EXPECT_EQ(own.clip.codeCache, "souris");
-    EXPECT_FALSE(own.armeDroite);
+    // Dressed in the starting outfit of the clothing table, a sword in the right hand.
+    const auto* tete = own.look.morceaux("tete");
+    ASSERT_TRUE(tete);
+    ASSERT_FALSE(tete->empty());
+    EXPECT_EQ(tete->front().code, 101);
+    ASSERT_TRUE(own.armeDroite);
+    EXPECT_EQ(own.armeDroite->identifiant, 201);
+    ASSERT_TRUE(own.armeDroite->apparence);
+    EXPECT_FALSE(own.armeDroite->apparence->listeMorceaux.empty());
     EXPECT_FALSE(own.armeGauche);
     ASSERT_TRUE(own.familier);
     EXPECT_EQ(own.familier->typeClipCode, DonneeClipAnim::REFERENCE);
