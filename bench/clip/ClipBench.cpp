@@ -12,7 +12,7 @@
 #include "corvelle/affichage/RasterisationClip.h"
 #include "corvelle/affichage/SourceTexturesClip.h"
 #include "corvelle/reseau/ChaineOctet.h"
-#include "platform/app/Window.h"
+#include "RenduHorsEcran.h"
 #include "platform/gfx/gl/Renderer.h"
 #include "platform/gfx/scene/RenderTexture.h"
 #include "platform/gfx/scene/TextureSource.h"
@@ -105,20 +105,7 @@ void stepCreatures(benchmark::State& state) {
 }
 BENCHMARK(stepCreatures)->Unit(benchmark::kMicrosecond);
 
-Renderer& renderer() {
-    static platform::Window* window = [] {
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::Window::Options o;
-        o.width = 320, o.height = 240, o.visible = false, o.vsync = false;
-        return platform::Window::open(o).release();
-    }();
-    static std::unique_ptr<Renderer> r = [] {
-        auto created = Renderer::create({320, 240});
-        created->setViewport(window->drawableWidth(), window->drawableHeight());
-        return created;
-    }();
-    return *r;
-}
+Renderer& renderer() { return renduHorsEcran(320, 240); }
 
 // A table of 22 effects of 20 to 40 frames, pre-rendered over display frames.
 void rasteriseEffects(benchmark::State& state) {

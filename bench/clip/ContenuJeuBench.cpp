@@ -13,7 +13,7 @@
 #include "corvelle/affichage/ClipAnim.h"
 #include "corvelle/affichage/RasterisationClip.h"
 #include "corvelle/affichage/SourceTexturesClip.h"
-#include "platform/app/Window.h"
+#include "RenduHorsEcran.h"
 #include "platform/gfx/gl/Renderer.h"
 #include "platform/gfx/image/Image.h"
 #include "platform/gfx/scene/RenderTexture.h"
@@ -50,20 +50,7 @@ private:
     std::unordered_map<std::string, Texture> cache_;
 };
 
-Renderer& renderer() {
-    static platform::Window* window = [] {
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::Window::Options o;
-        o.width = 1280, o.height = 720, o.visible = false, o.vsync = false;
-        return platform::Window::open(o).release();
-    }();
-    static std::unique_ptr<Renderer> r = [] {
-        auto created = Renderer::create({1280, 720});
-        created->setViewport(window->drawableWidth(), window->drawableHeight());
-        return created;
-    }();
-    return *r;
-}
+Renderer& renderer() { return renduHorsEcran(1280, 720); }
 
 void wholeEffectTable(benchmark::State& state) {
     PicturesOnDisk pictures;

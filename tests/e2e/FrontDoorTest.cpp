@@ -14,19 +14,7 @@ namespace {
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kLoadingBackground = 0x111111;
 
-// Leaves full screen (the stored option's default) so screenshots are the
-// window's own 1280 x 720, then goes through the logo and the intro with a
-// click each, to the login screen. The loading screen keeps the pointer while
-// it fades out, so the first click waits until it has surely gone.
-const std::string kToLogin = R"(resize 1280 720
-wait-text "⚙️" 60
-wait-gone "⚙️" 120
-wait 2500
-click 50% 50%
-wait 1000
-click 50% 50%
-wait-text "Create an account" 30
-)";
+const std::string kToLogin = GameRun::TO_LOGIN;
 
 std::filesystem::path folderFor(const std::string& name) {
     return std::filesystem::path(::testing::TempDir()) / ("e2e-" + name + "-" + std::to_string(::getpid()));

@@ -15,6 +15,20 @@
 // destructor kills it if it still runs.
 class GameRun {
 public:
+    // Leaves full screen (the stored option's default) so screenshots are the
+    // window's own 1280 x 720, then goes through the logo and the intro with a
+    // click each, to the login screen. The loading screen keeps the pointer
+    // while it fades out, so the first click waits until it has surely gone.
+    static constexpr const char* TO_LOGIN = R"(resize 1280 720
+wait-text "⚙️" 60
+wait-gone "⚙️" 120
+wait 2500
+click 50% 50%
+wait 1000
+click 50% 50%
+wait-text "Create an account" 30
+)";
+
     struct Options {
         std::string script;               // the script's text
         std::string server;               // "127.0.0.1:PORT"

@@ -27,15 +27,7 @@ int pixelsThatChanged(const platform::gfx::Image& a, const platform::gfx::Image&
 
 TEST(Profile, ANameClickedInTheChatOpensALiveProfile) {
     ServerProcess server({"--account", "rat42:cheese"});
-    GameRun game({.script = R"(resize 1280 720
-wait-text "⚙️" 60
-wait-gone "⚙️" 120
-wait 2500
-click 50% 50%
-wait 1000
-click 50% 50%
-wait-text "Create an account" 30
-click-text "Name"
+    GameRun game({.script = std::string(GameRun::TO_LOGIN) + R"(click-text "Name"
 type "rat42"
 click-text "Password"
 type "cheese"
