@@ -14,6 +14,7 @@
 #include "platform/gfx/image/Image.h"
 #include "support/HttpGet.h"
 #include "support/ServerProcess.h"
+#include "tools/content/rig/Wardrobe.h"
 
 namespace fs = std::filesystem;
 
@@ -206,6 +207,36 @@ TEST(GeneratedContent, PicturesFitWhereTheScreensPutThem) {
             inside += std::abs(wood.at(100, y)[c] - wood.at(101, y)[c]);
         }
     EXPECT_LT(seam, inside * 2.5) << "the wood must tile across its left and right edges";
+}
+
+// The profile and the equipment chooser name these by slot code, weapon type
+// and item code; every wardrobe item needs an icon the frame can sit over.
+TEST(GeneratedContent, EquipmentPicturesCoverEverySlotTypeAndItem) {
+    const fs::path icons = BUILT / "content/interface/icones";
+    auto check = [](const fs::path& file, int size, double minCover) {
+        SCOPED_TRACE(file.string());
+        Pixels p = decode(file);
+        EXPECT_EQ(p.width, size);
+        EXPECT_EQ(p.height, size);
+        if (p.width == size && p.height == size) EXPECT_GE(p.covered(0, 0, size, size), minCover);
+        // A wrong or missing picture reads as opaque, so the checks below stay in range.
+        else p = {size, size, std::vector<unsigned char>(static_cast<std::size_t>(size) * size * 4, 255)};
+        return p;
+    };
+    check(BUILT / "content/interface/talents.png", 24, 0.5);
+    check(icons / "fond1.png", 60, 0.9);
+    Pixels frame = check(icons / "cadre1.png", 60, 0.2);
+    EXPECT_EQ(frame.covered(10, 10, 50, 50), 0.0) << "the item shows through the frame's middle";
+    for (int slot : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 21, 22}) {
+        Pixels p = check(icons / ("equipement" + std::to_string(slot) + ".png"), 62, 0.1);
+        EXPECT_EQ(p.alpha(0, 0), 0) << "an empty slot is drawn on a clear background";
+    }
+    for (int type = 1; type <= 6; ++type) check(icons / ("arme" + std::to_string(type) + ".png"), 62, 0.5);
+    std::vector<int> codes;
+    for (const auto& [code, look] : rig::clothing()) codes.push_back(code);
+    for (const auto& w : rig::weapons()) codes.push_back(w.identifiant);
+    EXPECT_GE(codes.size(), 11u);
+    for (int code : codes) check(icons / (std::to_string(code) + ".png"), 48, 0.15);
 }
 
 // A second run gives the build's files byte for byte.

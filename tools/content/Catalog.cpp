@@ -10,5 +10,6 @@ std::vector<Picture> catalog() {
     addIconPictures(out);
     addClipPictures(out);
     addProfilePictures(out);
+    addEquipmentPictures(out);
     return out;
 }

@@ -34,3 +34,4 @@ void addToolkitPictures(std::vector<Picture>& out);
 void addIconPictures(std::vector<Picture>& out);
 void addClipPictures(std::vector<Picture>& out);
 void addProfilePictures(std::vector<Picture>& out);
+void addEquipmentPictures(std::vector<Picture>& out);

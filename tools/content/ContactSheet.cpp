@@ -1,6 +1,7 @@
 #include "tools/content/ContactSheet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "tools/content/Canvas.h"
@@ -36,11 +37,13 @@ void drawCell(cairo_t* cr, const Picture& p, const std::string& root, const ArtK
         s = cairo_surface_reference(redrawn.surface());
     }
     double scale = std::min(1.0, (CELL - 10.0) / std::max(p.width, p.height));
+    // Small icons are blown up by whole pixels, so their detail can be judged.
+    if (scale == 1.0) scale = std::clamp(std::floor((CELL - 10.0) / std::max(p.width, p.height)), 1.0, 4.0);
     cairo_save(cr);
     cairo_translate(cr, x + CELL / 2.0 - p.width * scale / 2, y + CELL / 2.0 - p.height * scale / 2);
     cairo_scale(cr, scale, scale);
     cairo_set_source_surface(cr, s, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(cairo_get_source(cr), scale > 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(s);
