@@ -8,6 +8,7 @@
 #include "corvelle/affichage/CreatureClip.h"
 #include "corvelle/affichage/LookClip.h"
 #include "corvelle/affichage/ObjetsEquipesClip.h"
+#include "corvelle/affichage/SerialisationClip.h"
 #include "corvelle/affichage/PositionSequence.h"
 #include "corvelle/affichage/PrechargementClip.h"
 #include "corvelle/affichage/RasterisationClip.h"
@@ -63,6 +64,10 @@ ClipAnim::ClipAnim(std::string_view texte) {
 }
 
 ClipAnim::~ClipAnim() = default;
+
+void ClipAnim::serialisation(ChaineOctet& flux) const { SerialisationClip::versDonnee(*this).ecrire(flux); }
+
+std::string ClipAnim::serialisationChaine() const { return SerialisationClip::versDonnee(*this).texte(); }
 
 void ClipAnim::lire(const DonneeClipAnim& donnee) {
     switch (donnee.typeClipCode) {

@@ -67,6 +67,10 @@ public:
     // Read through the record model; a refused record leaves an empty clip and logs one line.
     explicit ClipAnim(ChaineOctet& flux);
     explicit ClipAnim(std::string_view texte);
+    // The clip's record as it stands, in the binary form or the editors' text
+    // form; ErreurNyx for a clip whose kind has none.
+    void serialisation(ChaineOctet& flux) const;
+    std::string serialisationChaine() const;
     ~ClipAnim() override;
 
     std::uint8_t typeClipCode = DonneeClipAnim::IMAGE;
