@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "client/_brlOdyssey/ChatJeuQOR.h"
+#include "client/_brlOdyssey/ClavierQOR.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/_brlOdyssey/GameServiceScope.h"
 #include "client/_brlOdyssey/MoteurPerformance.h"
@@ -20,7 +21,6 @@
 #include "client/reseau/ProtoQOR.h"
 #include "corvelle/affichage/ClipAnim.h"
 #include "corvelle/clavier/Clavier.h"
-#include "corvelle/clavier/ContexteClavier.h"
 #include "corvelle/divers/Chips.h"
 #include "corvelle/interface/brindle/Brindle.h"
 #include "corvelle/interface/murmelo/ChatNyx.h"
@@ -100,7 +100,7 @@ BRLOdyssey::BRLOdyssey(const Config& config, ServicesJeu services)
 BRLOdyssey::~BRLOdyssey() {
     surChangementTailleEcrans = nullptr;
     if (boucleId_) ticker_.remove(boucleId_);
-    if (contexteJeu_) Clavier::instance().supprimerContexte(*contexteJeu_);
+    clavier.reset();
     if (champLog && champLog->parent()) champLog->parent()->removeChild(*champLog);
     if (coucheMonde) scene().removeChild(*coucheMonde);
     if (coucheInterfacePixi) scene().removeChild(*coucheInterfacePixi);
@@ -251,16 +251,22 @@ void BRLOdyssey::authentification(const ConnexionReussie& c) {
     entrerEnJeu();
 }
 
-// In-game keys: Enter opens the chat; the game's other bindings join this
-// context as they arrive.
+// Package files ("./pad.png") are read from the package's origin.
 void BRLOdyssey::entrerEnJeu() {
-    if (!contexteJeu_) {
-        contexteJeu_ = std::make_shared<ContexteClavier>();
-        contexteJeu_->defAppuyerTouche("Enter", [this] {
-            if (chat) chat->focusChat();
-        });
+    if (!clavier) {
+        clavier = std::make_unique<ClavierQOR>(ClavierQOR::Liens{
+            .clavier = Clavier::instance(),
+            .positionServeur = [this] { return ClavierQOR::Position(positionServeurX, positionServeurY); },
+            .coucheInterfacePixi = coucheInterfacePixi,
+            .chat = chat});
+        if (VERSION_MOBILE)
+            clavier->ajouterManetteVirtuelle(
+                [this](std::string_view chemin) {
+                    return chargerTexture("http://burrowlark-odyssey.localhost/" + std::string(chemin.substr(2)));
+                },
+                ticker_, float(HAUTEUR));
     }
-    Clavier::instance().ajouterContexte(contexteJeu_);
+    clavier->ajouterContexteJeu();
 }
 
 void BRLOdyssey::deconnexionSocket(bool sansConnexion, int code, const std::string& raison) {

@@ -18,7 +18,7 @@
 #include "corvelle/affichage/SourceTexturesClip.h"
 #include "platform/gfx/scene/TextureLoader.h"
 
-class ContexteClavier;
+class ClavierQOR;
 namespace platform {
 class HttpClient;
 }  // namespace platform
@@ -91,6 +91,8 @@ public:
     // True once the connection is gone: the client is torn down for good.
     bool estDeconnecte() const { return deconnecte_; }
     platform::gfx::Container& scene() { return *scene_; }
+    // The input controller, from login on.
+    std::unique_ptr<ClavierQOR> clavier;
 
     static inline RessourcesDemarrageQOR::Bibliotheque bibliotheque;
     static inline std::map<int, std::string> indexAnimation;
@@ -127,7 +129,6 @@ private:
     ChargeurTexturesClip texturesClips_;
     RessourcesDemarrageQOR ressources_;
     platform::FrameCallbackId boucleId_ = 0;
-    std::shared_ptr<ContexteClavier> contexteJeu_;
     // Pending HTTP and translation callbacks hold it weakly: they do nothing once the launcher is gone.
     std::shared_ptr<bool> vivant_ = std::make_shared<bool>(true);
     bool lance_ = false;

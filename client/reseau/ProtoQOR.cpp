@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "client/reseau/ProtoDemarrageQOR.h"
+#include "client/reseau/ProtoDeplacementQOR.h"
 #include "client/reseau/ProtoEcurieQOR.h"
 #include "client/reseau/ProtoProfilQOR.h"
 
@@ -11,5 +12,6 @@
 void ProtoQOR::initialisation(ModuleNyx& module) {
     for (auto enregistrer : {&ProtoDemarrageQOR::enregistrer,
                             &ProtoProfilQOR::enregistrer,
-                            &ProtoEcurieQOR::enregistrer}) enregistrer(module);
+                            &ProtoEcurieQOR::enregistrer,
+                            &ProtoDeplacementQOR::enregistrer}) enregistrer(module);
 }

@@ -10,6 +10,7 @@
 
 #include "BrindleFixture.h"
 #include "client/_brlOdyssey/BRLOdyssey.h"
+#include "client/_brlOdyssey/ClavierQOR.h"
 #include "client/_brlOdyssey/ConfigQOR.h"
 #include "client/_brlOdyssey/GameServiceScope.h"
 #include "client/_brlOdyssey/PontHoteQOR.h"
@@ -17,6 +18,7 @@
 #include "client/interfaces/intro/AnimLogoNyxforge.h"
 #include "client/interfaces/login/InterfaceLoginQOR.h"
 #include "client/interfaces/menus/InterfaceDecoQOR.h"
+#include "client/reseau/ProtoDeplacementQOR.h"
 #include "corvelle/affichage/AnimMath.h"
 #include "corvelle/clavier/Clavier.h"
 #include "corvelle/interface/murmelo/ChatNyx.h"
@@ -182,6 +184,27 @@ TEST_F(LancementTest, GuestLoginEntersTheGameWithChatAndPresence) {
     Clavier::instance().evenementTouche({.key = "Enter", .code = "Enter", .down = true});
     Clavier::instance().evenementTouche({.key = "Enter", .code = "Enter", .down = false});
     EXPECT_TRUE(jeu.chat->champEntree->champ->state() & platform::ui::Node::kFocus);
+}
+
+// The input controller comes at login: the server's movement block reaches it
+// for the local player only, through the real dispatcher.
+TEST_F(LancementTest, TheServersMovementBlockReachesTheInputControllerForTheLocalPlayerOnly) {
+    ConfigQOR::AFFICHER_CHAMP_LOGIN = true;
+    lancer();
+    ASSERT_TRUE(attendre([&] { return BRLOdyssey::instance && BRLOdyssey::instance->clavier; }));
+    auto& jeu = *BRLOdyssey::instance;
+    ASSERT_EQ(ClavierQOR::instance, jeu.clavier.get());
+    const auto bloquer = [&](std::int32_t id, bool oui) {
+        auto m = MsgNyx::nv(ProtoDeplacementQOR::C_BLOQUER_DEPLACEMENT);
+        m.e32(id).eBool(oui);
+        jeu.receptionDonnees({m.octets().begin(), m.octets().end()});
+    };
+    bloquer(jeu.id + 1, true);
+    EXPECT_FALSE(jeu.clavier->deplacementBloque);
+    bloquer(jeu.id, true);
+    EXPECT_TRUE(jeu.clavier->deplacementBloque);
+    bloquer(jeu.id, false);
+    EXPECT_FALSE(jeu.clavier->deplacementBloque);
 }
 
 // Only the notice remains: the scene and the page body are emptied, the main loop stops.
