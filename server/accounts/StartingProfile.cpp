@@ -30,10 +30,12 @@ ProfileState make(std::int64_t registered) {
 }
 
 // A look files pieces by slot, each under the code of the element it comes from.
-Look outfit() {
+Look outfit() { return lookOf(OUTFIT); }
+
+Look lookOf(std::span<const int> clothing) {
     Look look;
     for (const auto& [id, element] : rig::clothing()) {
-        if (std::find(OUTFIT.begin(), OUTFIT.end(), id) == OUTFIT.end()) continue;
+        if (std::find(clothing.begin(), clothing.end(), id) == clothing.end()) continue;
         for (const MorceauLook& piece : element.listeMorceaux) {
             auto slot = std::find_if(look.emplacements.begin(), look.emplacements.end(),
                                      [&](const Look::Emplacement& e) { return e.first == piece.nom; });

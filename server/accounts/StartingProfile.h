@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include <optional>
+#include <span>
 
 #include "corvelle/donnees/DonneeArme.h"
 #include "corvelle/donnees/Look.h"
@@ -39,6 +40,8 @@ ProfileState make(std::int64_t registered);
 inline constexpr std::array OUTFIT{101, 104};
 inline constexpr int RIGHT_HAND_WEAPON = 201;
 Look outfit();
+// The look of these clothing identifiers; unknown ones show nothing.
+Look lookOf(std::span<const int> clothing);
 std::optional<DonneeArme> rightHand();
 
 }  // namespace starting_profile

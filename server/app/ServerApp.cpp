@@ -19,6 +19,8 @@
 #include "server/i18n/Languages.h"
 #include "server/net/HttpListener.h"
 #include "server/net/WsListener.h"
+#include "server/world/WorldMap.h"
+#include "server/world/Zone.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ namespace asio = boost::asio;
 constexpr std::uint16_t CLOSE_GOING_AWAY = 1001;
 constexpr auto IDLE_CHECK = std::chrono::seconds(1);
 constexpr auto DRAIN_LIMIT = std::chrono::seconds(2);
+constexpr auto TICK = std::chrono::milliseconds(1000 / Zone::TICKS_PER_SECOND);
 
 void seedAccounts(AccountStore& store, const PasswordVault& vault, const ServerOptions& options) {
     for (const auto& seed : options.accounts) {
@@ -55,10 +58,11 @@ void addTranslations(ContentTree& content) {
 // io_context outlives the sessions, which outlive nothing else.
 class Server {
 public:
-    Server(const ServerOptions& options, AccountStore& accounts, const PasswordVault& vault, const ContentTree& content)
+    Server(const ServerOptions& options, AccountStore& accounts, const PasswordVault& vault, const ContentTree& content,
+           const WorldMap& map)
         : options_(options),
           worker_(io_),
-          game_(accounts, vault, worker_, options, [this](std::chrono::milliseconds delay) { scheduleShutdown(delay); }),
+          game_(accounts, vault, worker_, options, map, [this](std::chrono::milliseconds delay) { scheduleShutdown(delay); }),
           ws_(io_, options.wsPort, game_),
           http_(io_, options.httpPort, content) {
         // Made now, in the background, so that the first unknown name is not
@@ -81,6 +85,8 @@ public:
             game_.closeIdle();
             game_.reportLoad();
         });
+        nextTick_ = std::chrono::steady_clock::now() + TICK;
+        tick();
         io_.run();
         return 0;
     }
@@ -93,6 +99,20 @@ private:
             if (ec || stopping_) return;
             action();
             repeat(timer, every, action);
+        });
+    }
+
+    // On a fixed schedule rather than a fixed pause, so that a slow step does
+    // not slow the world's clock.
+    void tick() {
+        tickTimer_.expires_at(nextTick_);
+        tickTimer_.async_wait([this](const boost::system::error_code& ec) {
+            if (ec || stopping_) return;
+            game_.tick();
+            nextTick_ += TICK;
+            auto now = std::chrono::steady_clock::now();
+            if (nextTick_ < now - 10 * TICK) nextTick_ = now;  // far behind (a suspended process): no catching up
+            tick();
         });
     }
 
@@ -113,6 +133,7 @@ private:
         http_.stop();
         pingTimer_.cancel();
         idleTimer_.cancel();
+        tickTimer_.cancel();
         shutdownTimer_.cancel();
         signals_.cancel();
         game_.closeAll(CLOSE_GOING_AWAY, "Server shutting down");
@@ -138,6 +159,8 @@ private:
     asio::signal_set signals_{io_, SIGINT, SIGTERM};
     asio::steady_timer pingTimer_{io_};
     asio::steady_timer idleTimer_{io_};
+    asio::steady_timer tickTimer_{io_};
+    std::chrono::steady_clock::time_point nextTick_;
     asio::steady_timer shutdownTimer_{io_};
     asio::steady_timer drainTimer_{io_};
     std::chrono::steady_clock::time_point drainDeadline_;
@@ -149,6 +172,10 @@ private:
 int runServer(const ServerOptions& options) {
     try {
         server_log::configure(options.logLevel);
+        // A bad map stops the server before it listens.
+        WorldMap map = loadMap(options.mapFile);
+        server_log::get("world")->info("map {}: {} segments, {} flats, {} villagers; seed {}", options.mapFile.string(),
+                                       map.segments.size(), map.flats.size(), map.villagers.size(), options.seed);
         PasswordVault vault;
         AccountStore accounts(options.dataFile);
         seedAccounts(accounts, vault, options);
@@ -156,7 +183,7 @@ int runServer(const ServerOptions& options) {
         content.addGenerated(std::string(url_layout::START_DATA), startDataFile());
         content.addGeneratedTree(options.generatedRoot);
         addTranslations(content);
-        Server server(options, accounts, vault, content);
+        Server server(options, accounts, vault, content, map);
         return server.run();
     } catch (const std::exception& e) {
         server_log::get("server")->critical("cannot run: {}", e.what());

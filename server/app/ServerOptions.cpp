@@ -10,6 +10,7 @@
 #include "corvelle/crypt/CryptUtil.h"
 #include "server/accounts/NameRules.h"
 #include "server/accounts/RightsText.h"
+#include "server/app/Random.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ std::optional<ServerOptions> parseServerOptions(int argc, char** argv, int& exit
     options.dataFile = defaultDataFile();
     options.contentRoot = BRL_CONTENT_DIR;
     options.generatedRoot = BRL_GENERATED_CONTENT_DIR;
+    options.mapFile = BRL_MAP_FILE;
+    std::optional<std::uint64_t> seed;
     std::string saltHex = brl::build::SALT_HEX;
     std::vector<std::string> accounts;
     long pingMs = 30000;
@@ -76,6 +79,9 @@ std::optional<ServerOptions> parseServerOptions(int argc, char** argv, int& exit
     app.add_option("--idle-timeout-ms", idleMs, "Close a client silent for longer than this")->capture_default_str()->check(CLI::Range(100L, 86400000L));
     app.add_flag("--strict-captcha", options.strictCaptcha,
                  "Check the captcha answer (the desktop client never shows the picture)");
+    app.add_option("--map", options.mapFile, "The world's map (JSON), read at start")->capture_default_str();
+    app.add_option("--seed", seed, "Makes the world's choices repeatable");
+    app.add_option("--bots", options.bots, "Wandering players, for load tests")->check(CLI::Range(0, 10000));
     app.add_option("--log-level", options.logLevel, "trace, debug, info, warn, error, critical, off")->capture_default_str();
 
     try {
@@ -90,6 +96,7 @@ std::optional<ServerOptions> parseServerOptions(int argc, char** argv, int& exit
         exitCode = 2;
         return std::nullopt;
     }
+    options.seed = seed ? *seed : (std::uint64_t{server_random::below(UINT32_MAX)} << 32) | server_random::below(UINT32_MAX);
     options.pingInterval = std::chrono::milliseconds(pingMs);
     options.idleTimeout = std::chrono::milliseconds(idleMs);
     return options;

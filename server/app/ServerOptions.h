@@ -28,6 +28,9 @@ struct ServerOptions {
     // when strict, since this client never shows the picture.
     bool strictCaptcha = false;
     std::string logLevel = "info";
+    std::filesystem::path mapFile;  // the world's map, read at start
+    std::uint64_t seed = 0;         // the world's choices; random unless --seed
+    int bots = 0;                   // wandering players for load tests
 };
 
 // Parses the command line. Returns the options, or nothing with `exitCode` set

@@ -26,15 +26,18 @@ auto netLog() { return server_log::get("net"); }
 }  // namespace
 
 GameServer::GameServer(AccountStore& accounts, const PasswordVault& vault, WorkerThread& worker,
-                       const ServerOptions& options, std::function<void(std::chrono::milliseconds)> scheduleShutdown)
+                       const ServerOptions& options, const WorldMap& map,
+                       std::function<void(std::chrono::milliseconds)> scheduleShutdown)
     : profiles_(options.dataFile),
-      context_{roster_, accounts, vault, worker, loginThrottle_, profiles_, options, std::move(scheduleShutdown)} {
+      worlds_(roster_, map, options.seed, options.bots),
+      context_{roster_, accounts, vault, worker, loginThrottle_, profiles_, options, worlds_, std::move(scheduleShutdown)} {
     registerSessionHandlers(dispatcher_, context_);
     registerLanguageHandlers(dispatcher_, context_);
     registerAuthHandlers(dispatcher_, context_);
     registerChatHandlers(dispatcher_, context_);
     registerStatisticsHandlers(dispatcher_, context_);
     registerProfileHandlers(dispatcher_, context_);
+    registerWorldHandlers(dispatcher_, context_);
 }
 
 void GameServer::onOpen(std::shared_ptr<Connection> connection) {
@@ -58,6 +61,8 @@ void GameServer::onClose(Connection& connection) {
         const Player* player = session->player();
         netLog()->info("client {} left{}{}", session->number(), player ? ": " : "", player ? player->fullName() : "");
         if (player) profiles_.forget(*player);
+        worlds_.leave(*session);
+        roster_.flushAll();
     }
     roster_.remove(connection.id());
 }
@@ -142,6 +147,13 @@ void GameServer::closeIdle() {
         netLog()->info("client {}: idle timeout", session.number());
         session.close(CLOSE_POLICY, "idle timeout");
     });
+}
+
+void GameServer::tick() {
+    auto start = ClientSession::Clock::now();
+    worlds_.tick();
+    roster_.flushAll();
+    busy_ += ClientSession::Clock::now() - start;
 }
 
 void GameServer::reportLoad() {

@@ -10,6 +10,7 @@ class PasswordVault;
 class Profiles;
 class Roster;
 class WorkerThread;
+class Worlds;
 struct ServerOptions;
 
 // What message handlers reach besides the session that sent the message.
@@ -22,6 +23,7 @@ struct ServerContext {
     LoginThrottle& loginThrottle;
     Profiles& profiles;
     const ServerOptions& options;
+    Worlds& worlds;  // the zones players walk in
     // Announced shutdown: closes everyone and stops the server after the delay.
     std::function<void(std::chrono::milliseconds)> scheduleShutdown;
 };

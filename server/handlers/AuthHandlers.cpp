@@ -14,6 +14,7 @@
 #include "server/game/ClientSession.h"
 #include "server/game/LoginThrottle.h"
 #include "server/game/Roster.h"
+#include "server/game/Worlds.h"
 #include "server/game/ServerContext.h"
 #include "server/handlers/Handlers.h"
 #include "server/protocol/AuthReplies.h"
@@ -64,7 +65,7 @@ Player guestPlayer(const ClientSession& session, std::string_view name) {
     return p;
 }
 
-void enterGame(ClientSession& session, Player player) {
+void enterGame(ClientSession& session, ServerContext& context, Player player) {
     LoginSuccess success{player.id, player.fullName(), 0, player.community, player.code, player.guest,
                          player.rights, !player.rights.empty(), MAX_CHAT_LENGTH};
     std::string version = session.handshake() ? session.handshake()->version : "";
@@ -73,10 +74,12 @@ void enterGame(ClientSession& session, Player player) {
     session.send(buildLoginSuccess(success));
     // Before anything of the world, whose mobiles name these clips by code.
     session.send(clipCacheMessage());
-    session.send(buildPresence({"Exploring", "Version: " + version, "Burrowlark Odyssey", player.fullName(), "", 0, 0, ""}));
-    session.send(buildRoom(true, player.room));
-    session.send(buildNotice("$serveur.bienvenue", {player.name}));
     session.logIn(std::move(player));
+    context.worlds.enter(session);
+    const Player& p = *session.player();
+    session.send(buildPresence({"Exploring", "Version: " + version, "Burrowlark Odyssey", p.fullName(), "", 0, 0, ""}));
+    session.send(buildRoom(true, p.room));
+    session.send(buildNotice("$serveur.bienvenue", {p.name}));
 }
 
 void refuse(ClientSession& session, AuthError error, std::string_view name) {
@@ -131,13 +134,13 @@ std::optional<AuthError> logInGuest(ClientSession& session, ServerContext& conte
     if (!isValidPlayerName(name)) return AuthError::CREATION_COMPTE_NOM_INVALIDE;
     if (context.accounts.findByName(name)) return AuthError::CONNEXION_INVITE_IMPOSSIBLE;
     if (context.roster.findPlayer(name)) return AuthError::DEJA_CONNECTE;
-    enterGame(session, guestPlayer(session, name));
+    enterGame(session, context, guestPlayer(session, name));
     return std::nullopt;
 }
 
 std::optional<AuthError> admitAccount(ClientSession& session, ServerContext& context, const Account& account) {
     if (context.roster.accountOnline(account.id)) return AuthError::DEJA_CONNECTE;
-    enterGame(session, accountPlayer(session, account));
+    enterGame(session, context, accountPlayer(session, account));
     return std::nullopt;
 }
 
@@ -214,7 +217,7 @@ std::optional<AuthError> storeAccount(ClientSession& session, ServerContext& con
     server_log::get("auth")->info("client {} created account '{}'", session.number(), account.name);
     auto created = context.accounts.findByName(account.name);
     if (!created) return AuthError::ERREUR_INTERNE;
-    enterGame(session, accountPlayer(session, *created));
+    enterGame(session, context, accountPlayer(session, *created));
     return std::nullopt;
 }
 

@@ -10,3 +10,4 @@ void registerAuthHandlers(Dispatcher& dispatcher, ServerContext& context);
 void registerChatHandlers(Dispatcher& dispatcher, ServerContext& context);
 void registerStatisticsHandlers(Dispatcher& dispatcher, ServerContext& context);
 void registerProfileHandlers(Dispatcher& dispatcher, ServerContext& context);
+void registerWorldHandlers(Dispatcher& dispatcher, ServerContext& context);

@@ -29,6 +29,8 @@ inline constexpr std::uint16_t TITLE_CHOICE = 0x9025;
 inline constexpr std::uint16_t PET_CALL = 0x900A;
 inline constexpr std::uint16_t PET_RENAME = 0x900B;
 inline constexpr std::uint16_t PET_RECALL = 0x9024;
+inline constexpr std::uint16_t PLAYER_SYNC = 0x9001;
+inline constexpr std::uint16_t PLAYER_FACING = 0x9006;
 
 // Server to client.
 inline constexpr std::uint16_t WELCOME = messageCode(26, 3);
@@ -52,5 +54,16 @@ inline constexpr std::uint16_t TITLE_CHANGED = 0x806B;
 inline constexpr std::uint16_t STABLE = 0x803E;
 inline constexpr std::uint16_t PET_NAME = 0x803F;
 inline constexpr std::uint16_t CURRENT_PET = 0x8067;
+inline constexpr std::uint16_t LOADING_STEP = 0x806F;
+inline constexpr std::uint16_t WORLD = 0x8004;
+inline constexpr std::uint16_t WORLD_OPTIONS = 0x8025;
+inline constexpr std::uint16_t SECTOR_DATA = 0x8070;
+inline constexpr std::uint16_t NEW_MOBILE = 0x8001;
+inline constexpr std::uint16_t MOBILE_LIST = 0x8002;
+inline constexpr std::uint16_t REMOVE_MOBILE = 0x8013;
+inline constexpr std::uint16_t POSITION_CORRECTION = 0x8006;
+inline constexpr std::uint16_t ANGLE_SYNC = 0x8007;
+inline constexpr std::uint16_t TARGET_SYNC = 0x8008;
+inline constexpr std::uint16_t FACING_RIGHT = 0x8026;
 
 }  // namespace codes

@@ -20,12 +20,10 @@ constexpr auto UNHANDLED = std::to_array<UnhandledCode>({
     {0xFE02, "administration tool"},
     {0xFE03, "administration tool"},
     // Gameplay.
-    {0x9001, "player position"},
     {0x9002, "attack"},
     {0x9003, "parry mode"},
     {0x9004, "attack animation"},
     {0x9005, "skill activation"},
-    {0x9006, "facing"},
     {0x9007, "shot"},
     {0x9008, "mobile interaction"},
     {0x900C, "weapon activation"},
