@@ -19,6 +19,12 @@ PointCollisionQOR projeterLeLongDe(PointCollisionQOR c, PointCollisionQOR i, con
     return {c.x - f * mur.dy, c.y + f * mur.dx};
 }
 
+// Keeps in `plusTot` the earlier of the two hits; the new one on a tie.
+void garderLePlusTot(ResultatRechercheIntersectionQOR& plusTot, const ResultatRechercheIntersectionQOR& autre) {
+    if (!autre.segmentRecontre) return;
+    if (!plusTot.segmentRecontre || autre.progressionIntersection <= plusTot.progressionIntersection) plusTot = autre;
+}
+
 }  // namespace
 
 bool GestionnaireCollisionsMondeQOR::ajouterSegmentCollisionAvecIdentifiant(double x1, double y1, double x2, double y2,
@@ -97,22 +103,19 @@ bool GestionnaireCollisionsMondeQOR::rechercherPremierMur(const SegmentCollision
     if (cheminHorsGrille(chemin)) return false;
     ResultatRechercheIntersectionQOR dansPortion, plusLoin;
     Grille::parcourirSegment(chemin.x, chemin.y, chemin.dx, chemin.dy, [&](int i, int j, double tSortie) {
-        if (plusLoin.segmentRecontre && plusLoin.progressionIntersection <= tSortie) return false;
-        const PortionMondeCollisionQOR* portion = recupPortion(Grille::clePortion(i, j));
-        if (!portion) return true;
-        portion->rechercherIntersection(chemin, dansPortion);
-        if (!dansPortion.segmentRecontre) return true;
-        if (dansPortion.progressionIntersection <= tSortie) {
-            resultat = dansPortion;
-            return false;
+        if (const PortionMondeCollisionQOR* portion = recupPortion(Grille::clePortion(i, j))) {
+            portion->rechercherIntersection(chemin, dansPortion);
+            if (dansPortion.segmentRecontre && dansPortion.progressionIntersection <= tSortie) {
+                resultat = dansPortion;
+                return false;
+            }
+            garderLePlusTot(plusLoin, dansPortion);
         }
-        if (!plusLoin.segmentRecontre || dansPortion.progressionIntersection < plusLoin.progressionIntersection)
-            plusLoin = dansPortion;
-        return true;
+        // A hit kept aside is first once the walk has passed it.
+        return !(plusLoin.segmentRecontre && plusLoin.progressionIntersection <= tSortie);
     });
-    const bool plusLoinAvant = plusLoin.segmentRecontre && (!resultat.segmentRecontre ||
-                                                            plusLoin.progressionIntersection < resultat.progressionIntersection);
-    if (plusLoinAvant) resultat = plusLoin;
+    garderLePlusTot(plusLoin, resultat);
+    resultat = plusLoin;
     return resultat.segmentRecontre != nullptr;
 }
 
