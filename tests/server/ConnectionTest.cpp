@@ -155,9 +155,9 @@ TEST(Connection, KnownButUnhandledCodesAreDroppedQuietly) {
     GameClient client(server.wsPort());
     client.greet();
     ASSERT_FALSE(client.logIn("Souris", "").error);
-    auto position = MsgNyx::nv(0x9001);
-    position.eFloat(10).eFloat(20).e8(255);
-    client.send(position);
+    auto parry = MsgNyx::nv(0x9003);
+    parry.eBool(true).eBool(true);
+    client.send(parry);
     client.send(request::text(codes::COMMAND, "who"));
     EXPECT_EQ(client.awaitNotice().text, "$commande.qui");
 }
