@@ -224,3 +224,15 @@ int GestionnaireCollisionsMondeQOR::determinerNombreFermeturesCollision(std::int
     if (!s) return 0;
     return fermeturesA(s->x, s->y, identifiant) + fermeturesA(s->xFin(), s->yFin(), identifiant);
 }
+
+std::vector<std::pair<std::int32_t, bool>> GestionnaireCollisionsMondeQOR::statutsFermetureA(
+    double x, double y, std::optional<std::int32_t> ignore) const {
+    std::vector<std::pair<std::int32_t, bool>> statuts;
+    pourExtremitesEn(x, y, [&](const SegmentCollisionQOR* s, bool depart) {
+        if (s->identifiant == ignore) return;
+        const double ax = depart ? s->xFin() : s->x, ay = depart ? s->yFin() : s->y;
+        const std::int32_t id = *s->identifiant;
+        statuts.emplace_back(id, fermeturesA(x, y, id) && fermeturesA(ax, ay, id));
+    });
+    return statuts;
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +59,11 @@ public:
     InfoExtremiteCollisionQOR extraireInfoExtremiteCollision(double x, double y) const;
     // 0, 1 or 2: the ends of the segment where another segment starts or ends.
     int determinerNombreFermeturesCollision(std::int32_t identifiant) const;
+    // The editor's closure marks at (x, y): for each segment with an end there,
+    // but `ignore`, whether it is closed (that point and its other end both
+    // touch another segment). The world forwards them to the editor.
+    std::vector<std::pair<std::int32_t, bool>> statutsFermetureA(double x, double y,
+                                                                 std::optional<std::int32_t> ignore) const;
 
     // Calls fonction(const SegmentCollisionQOR&) once for every registered
     // segment, order not significant. The callback may add, modify or remove

@@ -189,4 +189,19 @@ TEST(GestionnaireCollisionsMondeQOR, SegmentsProchesUneFoisChacunDansLOrdreDuVoi
     EXPECT_EQ(liste, proches);
 }
 
+TEST(GestionnaireCollisionsMondeQOR, MarquesDeFermeturePourLEditeur) {
+    GestionnaireCollisionsMondeQOR g;
+    // 1 and 2 meet at (100, 0); 2 goes on to (100, 100) where 3 starts; 3 ends free.
+    g.ajouterSegmentCollisionAvecIdentifiant(0, 0, 100, 0, 1);
+    g.ajouterSegmentCollisionAvecIdentifiant(100, 0, 100, 100, 2);
+    g.ajouterSegmentCollisionAvecIdentifiant(100, 100, 0, 100, 3);
+    using Statuts = std::vector<std::pair<std::int32_t, bool>>;
+    EXPECT_EQ(g.statutsFermetureA(100, 0, std::nullopt), (Statuts{{1, false}, {2, true}}));
+    EXPECT_EQ(g.statutsFermetureA(100, 0, 2), (Statuts{{1, false}}));
+    // Closing the square closes every wall.
+    g.ajouterSegmentCollisionAvecIdentifiant(0, 100, 0, 0, 4);
+    EXPECT_EQ(g.statutsFermetureA(0, 0, 4), (Statuts{{1, true}}));
+    EXPECT_TRUE(g.statutsFermetureA(50, 50, std::nullopt).empty());
+}
+
 }  // namespace
