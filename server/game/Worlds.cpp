@@ -67,18 +67,22 @@ void Worlds::enter(ClientSession& session, int zoneId) {
     for (const auto& [id, other] : zone->mobiles())
         if (id != mobile.id) others.push_back(world_records::creation(other));
     session.send(buildMobileList(others));
-    // Those on their way: the newcomer sees them go on where they go.
+    MsgNyx arrival = buildNewMobile(false, record);
+    forEachIn(zoneId, session.number(), [&](ClientSession& s) { s.send(arrival); });
+    worldLog()->info("{} entered zone {} at ({}, {})", player->fullName(), zoneId, mobile.position.x, mobile.position.y);
+}
+
+void Worlds::showJourneys(ClientSession& session) {
+    Zone* zone = nullptr;
+    Zone::Mobile* self = mobileOf(session, zone);
+    if (!self) return;
     for (const auto& [id, other] : zone->mobiles()) {
         if (other.target)
             session.send(buildTargetSync(id, wire(other.position.x), wire(other.position.y), wire(other.target->x),
                                          wire(other.target->y)));
-        else if (id != mobile.id && other.angle != Zone::STOP)
+        else if (id != self->id && other.angle != Zone::STOP)
             session.send(buildAngleSync(id, wire(other.position.x), wire(other.position.y), other.angle));
     }
-
-    MsgNyx arrival = buildNewMobile(false, record);
-    forEachIn(zoneId, session.number(), [&](ClientSession& s) { s.send(arrival); });
-    worldLog()->info("{} entered zone {} at ({}, {})", player->fullName(), zoneId, mobile.position.x, mobile.position.y);
 }
 
 void Worlds::leave(ClientSession& session) {

@@ -23,6 +23,9 @@ public:
     // The login burst of the zone, then the others are told. A player already
     // in a zone leaves it first.
     void enter(ClientSession& session, int zone = DEFAULT_ZONE);
+    // Where those already walking are going, so that the newcomer sees them
+    // go on; after the burst and what closes the login.
+    void showJourneys(ClientSession& session);
     void leave(ClientSession& session);
 
     void sync(ClientSession& session, const PlayerSync& request);  // 0x9001

@@ -80,6 +80,7 @@ void enterGame(ClientSession& session, ServerContext& context, Player player) {
     session.send(buildPresence({"Exploring", "Version: " + version, "Burrowlark Odyssey", p.fullName(), "", 0, 0, ""}));
     session.send(buildRoom(true, p.room));
     session.send(buildNotice("$serveur.bienvenue", {p.name}));
+    context.worlds.showJourneys(session);
 }
 
 void refuse(ClientSession& session, AuthError error, std::string_view name) {

@@ -44,7 +44,10 @@ TEST(Auth, SeededAdminLogsInWithItsRights) {
     EXPECT_FALSE(reply.guest);
     EXPECT_EQ(reply.maxChatLength, 200);
 
-    EXPECT_EQ(client.receive().code(), codes::CLIP_CACHE);
+    // The clip cache and the world (its own tests read it) come first.
+    for (std::uint16_t code : {codes::CLIP_CACHE, codes::LOADING_STEP, codes::WORLD, codes::WORLD_OPTIONS,
+                               codes::SECTOR_DATA, codes::NEW_MOBILE, codes::MOBILE_LIST})
+        EXPECT_EQ(client.receive().code(), code);
     MsgNyx presence = client.receive();
     ASSERT_EQ(presence.code(), codes::PRESENCE);
     EXPECT_EQ(presence.lChaine(), "Exploring");
@@ -197,8 +200,10 @@ TEST(Auth, CreationEntersTheGameExactlyAsALoginDoes) {
     GameClient logged(server.wsPort());
     logged.greet();
     logged.send(request::login("Bob", clientHash("bobpass")));
-    const std::vector<std::uint16_t> expected{codes::LOGIN_SUCCESS, codes::CLIP_CACHE, codes::PRESENCE, codes::ROOM,
-                                             codes::SERVER_NOTICE};
+    const std::vector<std::uint16_t> expected{codes::LOGIN_SUCCESS, codes::CLIP_CACHE,  codes::LOADING_STEP,
+                                             codes::WORLD,         codes::WORLD_OPTIONS, codes::SECTOR_DATA,
+                                             codes::NEW_MOBILE,    codes::MOBILE_LIST, codes::PRESENCE,
+                                             codes::ROOM,          codes::SERVER_NOTICE};
     EXPECT_EQ(loginSequence(created), expected);
     EXPECT_EQ(loginSequence(logged), expected);
 }
