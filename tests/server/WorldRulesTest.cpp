@@ -83,6 +83,18 @@ TEST(MapWriteBack, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(contents(file), before);
 }
 
+// Holds for root too: nothing may replace a folder standing where the map goes.
+TEST(MapWriteBack, ATargetThatCannotBeReplacedIsAMapErrorAndLeavesNoTemporary) {
+    TempDir dir;
+    const auto file = dir.path / "map.json";
+    std::filesystem::create_directories(file / "occupied");
+    EXPECT_THROW(saveMap(field(), file), MapError);
+    EXPECT_TRUE(std::filesystem::is_directory(file / "occupied"));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++entries;
+    EXPECT_EQ(entries, 1u) << "the temporary file is removed";
+}
+
 TEST(MapWriteBack, AMissingFolderIsAMapError) {
     TempDir dir;
     EXPECT_THROW(saveMap(field(), dir.path / "gone" / "map.json"), MapError);
