@@ -112,29 +112,9 @@ void rasteriseEffects(benchmark::State& state) {
     Pictures pictures;
     Renderer& r = renderer();
     double megabytes = 0;
-    for (auto _ : state) {
-        platform::FrameTicker ticker;
-        std::vector<std::shared_ptr<ClipAnim>> effects;
-        for (int i = 0; i < 22; ++i) {
-            effects.push_back(std::make_shared<ClipAnim>(animation(20 + i % 3 * 10, 4 + i % 4)));
-            effects.back()->rasterisation({&r, &ticker}, true);
-        }
-        std::int64_t t = 0;
-        const auto done = [&] {
-            for (auto& e : effects)
-                if (!e->rasterisationActive) return false;
-            return true;
-        };
-        while (!done()) ticker.tick(t += 16);
-        r.finish();
-        std::set<const RenderTexture*> textures;
-        std::size_t bytes = 0;
-        for (auto& e : effects)
-            for (const auto& frame : *e->rasterisationListeImage)
-                if (textures.insert(frame.textureRST.get()).second)
-                    bytes += std::size_t(frame.textureRST->width()) * std::size_t(frame.textureRST->height()) * 4;
-        megabytes = double(bytes) / (1 << 20);
-    }
+    std::vector<DonneeClipAnim> table;
+    for (int i = 0; i < 22; ++i) table.push_back(animation(20 + i % 3 * 10, 4 + i % 4));
+    for (auto _ : state) megabytes = rasteriserTable(table, r);
     state.counters["textureMB"] = megabytes;
 }
 BENCHMARK(rasteriseEffects)->Unit(benchmark::kMillisecond)->Iterations(3);

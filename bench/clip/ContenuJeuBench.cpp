@@ -59,30 +59,10 @@ void wholeEffectTable(benchmark::State& state) {
     rig::fillStartData(data);
     Renderer& r = renderer();
     double megabytes = 0;
-    for (auto _ : state) {
-        platform::FrameTicker ticker;
-        std::vector<std::shared_ptr<ClipAnim>> effects;
-        for (const auto& e : data.effets) {
-            effects.push_back(std::make_shared<ClipAnim>(e.clip));
-            effects.back()->rasterisation({&r, &ticker}, true);
-        }
-        std::int64_t t = 0;
-        const auto done = [&] {
-            for (auto& e : effects)
-                if (!e->rasterisationActive) return false;
-            return true;
-        };
-        while (!done()) ticker.tick(t += 16);
-        r.finish();
-        std::set<const RenderTexture*> textures;
-        std::size_t bytes = 0;
-        for (auto& e : effects)
-            for (const auto& frame : *e->rasterisationListeImage)
-                if (textures.insert(frame.textureRST.get()).second)
-                    bytes += std::size_t(frame.textureRST->width()) * std::size_t(frame.textureRST->height()) * 4;
-        megabytes = double(bytes) / (1 << 20);
-        state.counters["effects"] = double(effects.size());
-    }
+    std::vector<DonneeClipAnim> table;
+    for (const auto& e : data.effets) table.push_back(e.clip);
+    for (auto _ : state) megabytes = rasteriserTable(table, r);
+    state.counters["effects"] = double(table.size());
     state.counters["textureMB"] = megabytes;
     if (pictures.missing) state.SkipWithError("pictures missing from the content tree");
 }
