@@ -57,7 +57,8 @@ std::optional<ServerOptions> parseServerOptions(int argc, char** argv, int& exit
     options.dataFile = defaultDataFile();
     options.contentRoot = BRL_CONTENT_DIR;
     options.generatedRoot = BRL_GENERATED_CONTENT_DIR;
-    options.mapFile = BRL_MAP_FILE;
+    // The generated meadow when the build wrote it, else the small field of the tree.
+    options.mapFile = std::filesystem::exists(BRL_MEADOW_MAP) ? BRL_MEADOW_MAP : BRL_MAP_FILE;
     std::optional<std::uint64_t> seed;
     std::string saltHex = brl::build::SALT_HEX;
     std::vector<std::string> accounts;

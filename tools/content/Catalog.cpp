@@ -11,5 +11,6 @@ std::vector<Picture> catalog() {
     addClipPictures(out);
     addProfilePictures(out);
     addEquipmentPictures(out);
+    addMeadowPictures(out);
     return out;
 }

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include "tools/content/FontFace.h"
+#include "tools/content/rig/Drawing.h"
 
 // What every picture drawer may use besides its canvas.
 struct ArtKit {
@@ -35,3 +36,7 @@ void addIconPictures(std::vector<Picture>& out);
 void addClipPictures(std::vector<Picture>& out);
 void addProfilePictures(std::vector<Picture>& out);
 void addEquipmentPictures(std::vector<Picture>& out);
+void addMeadowPictures(std::vector<Picture>& out);
+
+// Pictures described as shapes, under the content server's folder.
+void addDrawnPictures(std::vector<Picture>& out, std::vector<rig::Drawing> drawings);

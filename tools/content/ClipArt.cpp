@@ -66,8 +66,10 @@ void draw(cairo_t* cr, const rig::Shape& s) {
 
 }  // namespace
 
-void addClipPictures(std::vector<Picture>& out) {
-    for (auto& d : rig::drawings()) {
+void addClipPictures(std::vector<Picture>& out) { addDrawnPictures(out, rig::drawings()); }
+
+void addDrawnPictures(std::vector<Picture>& out, std::vector<rig::Drawing> drawings) {
+    for (auto& d : drawings) {
         auto shapes = std::move(d.shapes);
         out.push_back({"content/" + d.path, d.width, d.height, PictureFormat::Png, [shapes](cairo_t* cr, const ArtKit&) {
                            for (const auto& s : shapes) draw(cr, s);
