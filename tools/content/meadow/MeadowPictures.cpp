@@ -251,7 +251,7 @@ Drawing fencePiece() {
     return d;
 }
 
-// Roofs from above: the walls sit under them, 25 units in from the eaves.
+// Roofs from above: the walls sit under them, 20 to 25 units in from the eaves.
 Drawing thatchRoof() {
     Drawing d = picture("maisons/chaumiere.png", 300, 240);
     d.shapes.push_back(faded(rect(16, 18, 284, 222, 30, 0x1E3A14), 0.3));
