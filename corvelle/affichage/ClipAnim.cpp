@@ -123,7 +123,7 @@ void ClipAnim::lireReference(const std::string& code) {
 void ClipAnim::initialisation(const InfoClipAnim& definition) {
     infoClip = &definition;
     jouerEnBoucle = definition.jouerEnBoucle;
-    listeInfoEnfant.clear();
+    abandonnerEnfants();
     listeInfoEnfant.reserve(definition.listeEnfant.size());
     for (const auto& info : definition.listeEnfant) listeInfoEnfant.push_back({&info, nullptr, nullptr, false});
     listeEnfantVisible.clear();
@@ -163,10 +163,30 @@ std::string ClipAnim::recupLienImageSimple() const {
     return sourceLocale + (codeAffichage.empty() ? std::string() : codeAffichage.substr(1));
 }
 
+// Drops the track clips, and every slot among them that the main clip lists
+// or that attached objects remember, so no raw pointer outlives its clip.
+void ClipAnim::abandonnerEnfants() {
+    for (auto& piste : listeInfoEnfant)
+        if (piste.clip) removeChild(*piste.clip);
+    const auto dessous = [this](const ClipAnim* e) {
+        for (const ClipAnim* c = e; c != c->clipParent; c = c->clipParent)
+            if (c->clipParent == this) return true;
+        return false;
+    };
+    ClipAnim& principal = *clipPrincipal;
+    std::erase_if(principal.listeEmplacement, dessous);
+    for (auto& [nom, emplacements] : principal.indexEmplacement) std::erase_if(emplacements, dessous);
+    for (auto& o : clipRacine->listeObjetEquipe) o.cacheParent.clear();
+    listeInfoEnfant.clear();
+    listeEnfantVisible.clear();
+}
+
 // ---- playback
 
 void ClipAnim::boucle(std::int64_t temps) {
     if (!peutBoucler) return;
+    // An end or label trigger may drop the last owner of this clip.
+    const auto garde = weak_from_this().lock();
     double ecoule = std::max(0.0, double(temps - derniereBoucle) * vitesseLecture);
     if (pauseJusqua > temps) {
         ecoule = 0;
@@ -231,13 +251,18 @@ void ClipAnim::signalerEtiquettes(int ancienne, int nouvelle) {
         clipRacine->declencheurEtiquette(p->second);
 }
 
+// By index, each child held while it steps: a label trigger may show, hide
+// or drop children (or every track) in the middle of the walk.
 void ClipAnim::boucleEnfants() {
-    for (const std::uint32_t numero : listeEnfantVisible) {
-        Piste& piste = listeInfoEnfant[numero];
-        ClipAnim& enfant = *piste.clip;
-        if (enfant.peutBoucler) enfant.boucleInterne(imageDecimale);
-        const InfoSequence* s = piste.sequenceEnCours;
-        if (s && s->interpolationActive && s->aSuivante) majPosition(enfant, *s, imageDecimale, false);
+    for (std::size_t i = 0; i < listeEnfantVisible.size(); ++i) {
+        const std::uint32_t numero = listeEnfantVisible[i];
+        if (numero >= listeInfoEnfant.size()) continue;
+        const auto enfant = listeInfoEnfant[numero].clip;
+        if (!enfant) continue;
+        if (enfant->peutBoucler) enfant->boucleInterne(imageDecimale);
+        if (numero >= listeInfoEnfant.size() || listeInfoEnfant[numero].clip != enfant) continue;
+        const InfoSequence* s = listeInfoEnfant[numero].sequenceEnCours;
+        if (s && s->interpolationActive && s->aSuivante) majPosition(*enfant, *s, imageDecimale, false);
     }
 }
 
@@ -433,8 +458,7 @@ void ClipAnim::definirRacine(ClipAnim& racine) {
 
 void ClipAnim::devenirRasterise(std::shared_ptr<const ListeImagesRasterisees> images) {
     removeChildren();
-    listeInfoEnfant.clear();
-    listeEnfantVisible.clear();
+    abandonnerEnfants();
     rasterisationActive = true;
     rasterisationListeImage = std::move(images);
     imageEnCours = -1;

@@ -203,6 +203,7 @@ private:
     void creationEnfant(Piste& piste);
     void insererEnfant(Piste& piste);
     void retirerEnfant(std::uint32_t numero);
+    void abandonnerEnfants();
     void copierTimeline(ClipAnim& base) const;
     void copierCreature(ClipAnim& base);
     void definirRacine(ClipAnim& racine);

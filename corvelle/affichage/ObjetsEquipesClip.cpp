@@ -39,14 +39,18 @@ void ObjetsEquipesClip::vider(ClipAnim& clip, std::string_view emplacement) {
 
 void ObjetsEquipesClip::majObjets(ClipAnim& clip, std::int64_t temps) {
     if (clip.listeObjetEquipe.empty()) return;
-    for (auto& o : clip.listeObjetEquipe)
-        if (auto* objetClip = dynamic_cast<ClipAnim*>(o.objet.get())) objetClip->boucle(temps);
+    // By index, each object held while it steps: its triggers may detach objects.
+    for (std::size_t i = 0; i < clip.listeObjetEquipe.size(); ++i) {
+        const auto objet = clip.listeObjetEquipe[i].objet;
+        if (auto* objetClip = dynamic_cast<ClipAnim*>(objet.get())) objetClip->boucle(temps);
+    }
     placerObjets(clip);
 }
 
 void ObjetsEquipesClip::placerObjets(ClipAnim& clip) {
     ClipAnim& base = clip.modeCreature && clip.animEnCours ? *clip.animEnCours : clip;
-    const std::int64_t cle = std::int64_t(base.codeHierarchique) * 10000 + base.imageEnCours;
+    // The animation and its frame, apart: frames run up to 65535.
+    const std::int64_t cle = std::int64_t(base.codeHierarchique) << 32 | std::uint32_t(base.imageEnCours);
     for (auto& o : clip.listeObjetEquipe) {
         auto [p, nouveau] = o.cacheParent.try_emplace(cle, nullptr);
         if (nouveau) p->second = chercherEmplacement(clip, base, o.emplacement);
