@@ -110,7 +110,7 @@ void DonneeClipAnim::ecrireCorps(ChaineOctet& flux) const {
 void DonneeClipAnim::verifierCycles(const BibliothequeClip& b) {
     enum Etat : std::uint8_t { NEUF, EN_COURS, FINI };
     std::vector<Etat> etat(b.listeInfoClip.size(), NEUF);
-    std::vector<std::size_t> hauteur(b.listeInfoClip.size(), 1);
+    std::vector<std::size_t> hauteur(b.listeInfoClip.size(), 1), deplies(b.listeInfoClip.size(), 1);
     struct Pas {
         std::size_t definition, piste;
     };
@@ -126,6 +126,14 @@ void DonneeClipAnim::verifierCycles(const BibliothequeClip& b) {
             if (pas.piste == pistes.size()) {
                 etat[d] = FINI;
                 pile.pop_back();
+                // Clips this definition makes once shown whole, its children first.
+                std::size_t n = 1;
+                for (const auto& piste : pistes)
+                    if (const auto e = b.parNom.find(piste.nom); e != b.parNom.end()) n += deplies[e->second];
+                deplies[d] = std::min(n, CLIPS_DEPLIES_MAX + 1);
+                if (deplies[d] > CLIPS_DEPLIES_MAX)
+                    throw ErreurNyx("Clip refusé : la définition « " + b.listeInfoClip[d].nom + " » déplie plus de " +
+                                    std::to_string(CLIPS_DEPLIES_MAX) + " clips");
                 if (!pile.empty()) {
                     std::size_t& h = hauteur[pile.back().definition];
                     h = std::max(h, hauteur[d] + 1);

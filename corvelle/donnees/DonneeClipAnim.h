@@ -49,6 +49,9 @@ struct DonneeClipAnim {
     static constexpr int PROFONDEUR_MAX = 8;
     // Definitions showing definitions, nested deeper than this, are refused too.
     static constexpr std::size_t PROFONDEUR_MAX_DEFINITIONS = 32;
+    // A definition that would make more clips than this, shown whole, is
+    // refused too: a few bytes of tracks naming tracks must not fill memory.
+    static constexpr std::size_t CLIPS_DEPLIES_MAX = 100000;
 
     // Reads a clip record (a 16-bit prefix, then the body). Throws ErreurNyx on
     // a truncated record, one nested too deep, or a library whose definitions
@@ -67,7 +70,8 @@ struct DonneeClipAnim {
     static DonneeClipAnim lireTexte(std::string_view texte, int profondeur = 0);
 
     // Refuses a library where a definition shows itself, directly or through
-    // others, or where definitions nest deeper than PROFONDEUR_MAX_DEFINITIONS.
+    // others, where definitions nest deeper than PROFONDEUR_MAX_DEFINITIONS,
+    // or where one would make more than CLIPS_DEPLIES_MAX clips.
     static void verifierCycles(const BibliothequeClip& bibliotheque);
 };
 

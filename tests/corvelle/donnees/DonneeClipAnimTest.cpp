@@ -191,3 +191,21 @@ TEST(DonneeClipAnim, ValuesOffTheGridWriteWhatTheyReadBackAs) {
     s.ecrire(sortie);
     EXPECT_EQ(ecrit(sortie), hex("00 00 0000 0001 00"));
 }
+
+TEST(DonneeClipAnim, ALibraryThatWouldUnfoldIntoTooManyClipsIsRefused) {
+    // Each definition shows the next one twice: 2^k clips once shown whole,
+    // from a few hundred bytes.
+    const auto bibliotheque = [](int n) {
+        Octets o = hex("ffff 41 00 01") + Octets{static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
+        for (int i = 0; i < n; ++i) {
+            const std::string suivante = "d" + std::to_string(i + 1);
+            o = o + hex("00") + texte("d" + std::to_string(i)) + hex("0001 01 00 0002") + texte(suivante) +
+                hex("00 0000") + texte(suivante) + hex("00 0000");
+        }
+        return o;
+    };
+    auto petite = flux(bibliotheque(12));
+    EXPECT_NO_THROW(DonneeClipAnim::lire(petite)) << "4,095 clips";
+    auto grande = flux(bibliotheque(20));
+    EXPECT_THROW(DonneeClipAnim::lire(grande), ErreurNyx) << "a million clips";
+}
