@@ -64,14 +64,16 @@ void DonneeProfilJoueur::ecrire(ChaineOctet& flux) const {
 DonneeEcurie DonneeEcurie::lire(ChaineOctet& flux) {
     DonneeEcurie e;
     const std::int32_t n = flux.l32s();
-    // Each pet takes several bytes: a count beyond what is left cannot be
-    // true, and must not size the list.
-    if (n < 0 || static_cast<std::size_t>(n) > flux.restant()) throw ErreurNyx(DEPASSEMENT_TAMPON);
-    e.familiers.resize(static_cast<std::size_t>(n));
-    for (auto& f : e.familiers) {
+    // A pet takes 6 bytes at least (code, empty name, clip prefix and kind): a
+    // count beyond what is left cannot be true. Pets are added as they are
+    // read, so a false count sizes nothing.
+    if (n < 0 || static_cast<std::size_t>(n) > flux.restant() / 6) throw ErreurNyx(DEPASSEMENT_TAMPON);
+    for (std::int32_t i = 0; i < n; ++i) {
+        Familier f;
         f.codeMonstre = flux.l8();
         f.nom = flux.lChaine();
         f.clip = DonneeClipAnim::lire(flux);
+        e.familiers.push_back(std::move(f));
     }
     e.familierEnCours = flux.l16();
     return e;

@@ -171,9 +171,14 @@ InfoSequence lireSequence(const Json& o) {
     if (o.contains("bezier")) {
         const auto& b = champ(o, "bezier", Json::value_t::array);
         if (b.size() != 4) throw ErreurNyx("Clip texte : « bezier » attend quatre nombres");
+        // The record carries them as thousandths in 16 bits.
+        const auto point = [&](int i) {
+            const double v = fini(b[i], "bezier");
+            if (v < 0 || v > 65.535) throw ErreurNyx("Clip texte : « bezier » hors limites");
+            return v;
+        };
         q.bezierActif = true;
-        q.bezierX1 = fini(b[0], "bezier"), q.bezierY1 = fini(b[1], "bezier");
-        q.bezierX2 = fini(b[2], "bezier"), q.bezierY2 = fini(b[3], "bezier");
+        q.bezierX1 = point(0), q.bezierY1 = point(1), q.bezierX2 = point(2), q.bezierY2 = point(3);
     }
     const bool matrice = o.contains("t");
     if (matrice) std::tie(q.transformationX, q.transformationY) = paire(o, "t");

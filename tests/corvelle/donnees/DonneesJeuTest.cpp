@@ -192,4 +192,6 @@ TEST(DonneesJeu, ProfileAndStableRecords) {
     EXPECT_EQ(reecrit(stable), ecurie);
     auto trop = flux(hex("7fffffff 00"));
     EXPECT_THROW(DonneeEcurie::lire(trop), ErreurNyx);
+    auto plusQueLesOctets = flux(hex("00000004") + Octets(20, 0));  // 4 pets cannot fit in 20 bytes
+    EXPECT_THROW(DonneeEcurie::lire(plusQueLesOctets), ErreurNyx);
 }

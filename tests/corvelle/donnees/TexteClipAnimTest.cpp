@@ -86,6 +86,7 @@ TEST(TexteClipAnim, BadTextsAreRefusedWithTheirReason) {
         {"I#a.png,1,nan", ""},
         {R"(A#{"clip":[{"nom":"a","enfants":[{"nom":"@i","acc":[-1.1e128,0]}]}]})", ""},
         {R"(A#{"clip":[{"nom":"a","enfants":[{"nom":"@i","acc":[40000,0]}]}]})", ""},
+        {R"(A#{"clip":[{"nom":"a","enfants":[{"nom":"@i","seq":[{"plage":"0>1","bezier":[0,1e300,1,1]}]}]}]})", ""},
         {"C#@sans-egal", ""},
     };
     for (const auto& c : cas) {
