@@ -1,5 +1,7 @@
 #include "server/protocol/WorldReplies.h"
 
+#include <algorithm>
+
 #include "corvelle/donnees/DonneeCreationMobile.h"
 #include "corvelle/donnees/DonneeMonde.h"
 #include "corvelle/donnees/DonneeOptionMonde.h"
@@ -35,10 +37,12 @@ MsgNyx buildNewMobile(bool local, const DonneeCreationMobile& mobile) {
 
 MsgNyx buildMobileList(const std::vector<DonneeCreationMobile>& others) {
     auto m = MsgNyx::nv(codes::MOBILE_LIST);
-    m.e16(static_cast<std::uint16_t>(others.size()));
-    for (const auto& mobile : others) {
+    // A 16-bit count: a crowd beyond it is shown in part rather than not at all.
+    const std::size_t n = std::min<std::size_t>(others.size(), 65535);
+    m.e16(n);
+    for (std::size_t i = 0; i < n; ++i) {
         m.eBool(false);
-        mobile.ecrire(m);
+        others[i].ecrire(m);
     }
     return m;
 }

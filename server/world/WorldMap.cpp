@@ -21,6 +21,8 @@ using json = nlohmann::json;
 
 constexpr int FORMAT_VERSION = 1;
 constexpr double COORDINATE_LIMIT = 32767;  // segment ends travel as signed 16 bits
+constexpr std::size_t MAX_SEGMENTS = 65535, MAX_FLATS = 65535, MAX_VILLAGERS = 10000;  // 16-bit counts
+constexpr std::size_t MAX_TEXT_BYTES = 65535;                                          // 16-bit lengths
 constexpr int MAX_SPEED = 2000;
 
 // A field of the map being read, with its path for messages.
@@ -66,6 +68,7 @@ public:
         if (!value_.is_string()) fail("must be a text");
         auto s = value_.get<std::string>();
         if (s.empty() && !allowEmpty) fail("must not be empty");
+        if (s.size() > MAX_TEXT_BYTES) fail("must be at most 65535 bytes");
         return s;
     }
     bool boolean() const {
@@ -119,8 +122,14 @@ std::set<int> knownClothing() {
     return ids;
 }
 
+// What the world's messages can carry: a map beyond it would fail every login.
+void refuseMoreThan(const Field& list, std::size_t n, std::size_t max) {
+    if (n > max) list.fail("must hold at most " + std::to_string(max) + " entries");
+}
+
 void readSegments(const Field& list, WorldMap& map) {
     std::set<std::int32_t> ids;
+    refuseMoreThan(list, list.items().size(), MAX_SEGMENTS);
     for (const Field& s : list.items()) {
         WorldMap::Segment segment;
         segment.id = s.at("id").whole(1, INT32_MAX);
@@ -141,6 +150,7 @@ void readSegments(const Field& list, WorldMap& map) {
 
 void readFlats(const Field& list, WorldMap& map) {
     std::set<std::int32_t> ids;
+    refuseMoreThan(list, list.items().size(), MAX_FLATS);
     for (const Field& f : list.items()) {
         WorldMap::Flat flat;
         flat.id = f.at("id").whole(1, INT32_MAX);
@@ -158,6 +168,7 @@ void readFlats(const Field& list, WorldMap& map) {
 }
 
 void readVillagers(const Field& list, WorldMap& map) {
+    refuseMoreThan(list, list.items().size(), MAX_VILLAGERS);
     static const std::set<std::string> clips = knownClips();
     static const std::set<int> clothing = knownClothing();
     for (const Field& v : list.items()) {

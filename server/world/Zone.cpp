@@ -130,6 +130,8 @@ void Zone::chooseTarget(Mobile& m) {
     m.idleUntil = ticks_ + TICKS_PER_SECOND;
 }
 
+// From the generator's own bits: the standard distributions differ between
+// libraries, and a seed must give the same world everywhere.
 double Zone::uniform(double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(random_);
+    return low + (high - low) * double(random_() >> 11) * 0x1p-53;
 }

@@ -411,7 +411,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadMap{"unknown-clothing", "[101]", "[9999]", "'villagers[0].look[0]'"},
                     BadMap{"home-outside", "\"width\": 120, \"height\": 240}, \"start\": {\"x\": 60, \"y\": 0}",
                            "\"width\": 520, \"height\": 240}, \"start\": {\"x\": 60, \"y\": 0}", "'villagers[0].home'"},
-                    BadMap{"speed-text", "\"playerSpeed\": 200", "\"playerSpeed\": \"fast\"", "'playerSpeed'"}),
+                    BadMap{"speed-text", "\"playerSpeed\": 200", "\"playerSpeed\": \"fast\"", "'playerSpeed'"},
+                    // More than a 16-bit length: it would fail every login's world message.
+                    BadMap{"image-name-too-long", "\"sol/herbe.png\"", "\"" + std::string(70000, 'h') + "\"",
+                           "'flats[0].image'"}),
     [](const testing::TestParamInfo<BadMap>& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), '-', '_');
