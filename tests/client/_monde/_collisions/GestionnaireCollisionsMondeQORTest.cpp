@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <set>
 
 namespace {
@@ -205,3 +206,46 @@ TEST(GestionnaireCollisionsMondeQOR, MarquesDeFermeturePourLEditeur) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first wall a path meets, by asking every wall: what the grid must find.
+double premierMurBrut(const std::vector<SegmentCollisionQOR>& murs, const SegmentCollisionQOR& chemin) {
+    double premier = inf;
+    for (const auto& m : murs)
+        if (const double t = m.intersectionExterne(chemin.x, chemin.y, chemin.dx, chemin.dy); t < premier) premier = t;
+    return premier;
+}
+
+}  // namespace
+
+// Thousands of paths of every length through 300 random walls: the grid,
+// which visits only the cells a path crosses, finds the same first wall as a
+// search over all of them (or, at a tie, one just as near).
+TEST(GestionnaireCollisionsMondeQOR, LePremierMurDeLaGrilleEstCeluiDUneRechercheExhaustive) {
+    std::mt19937 aleatoire(7);
+    std::uniform_real_distribution<double> coord(-1000, 1000), longueur(0, 300), unite(0, 1);
+    GestionnaireCollisionsMondeQOR g;
+    std::vector<SegmentCollisionQOR> murs;
+    for (std::int32_t id = 1; murs.size() < 300; ++id) {
+        const double x = coord(aleatoire), y = coord(aleatoire);
+        const double a = unite(aleatoire) * 6.283185307179586, l = 5 + longueur(aleatoire);
+        const double x2 = std::round(x + std::cos(a) * l), y2 = std::round(y + std::sin(a) * l);
+        if (!g.ajouterSegmentCollisionAvecIdentifiant(std::round(x), std::round(y), x2, y2, id)) continue;
+        murs.push_back(SegmentCollisionQOR::creerDepuisExtremites(std::round(x), std::round(y), x2, y2, id));
+    }
+    int touches = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const double x = coord(aleatoire), y = coord(aleatoire);
+        const double a = unite(aleatoire) * 6.283185307179586, l = unite(aleatoire) < 0.1 ? 2000 : longueur(aleatoire);
+        const auto chemin = SegmentCollisionQOR::creerDepuisExtremites(x, y, x + std::cos(a) * l, y + std::sin(a) * l);
+        ResultatRechercheIntersectionQOR r;
+        const bool trouve = g.rechercherPremierMur(chemin, r);
+        const double attendu = premierMurBrut(murs, chemin);
+        ASSERT_EQ(trouve, attendu != inf) << "path " << i;
+        if (!trouve) continue;
+        ++touches;
+        EXPECT_NEAR(r.progressionIntersection, attendu, 1e-9) << "path " << i;
+    }
+    EXPECT_GT(touches, 500) << "enough paths meet a wall to mean something";
+}
