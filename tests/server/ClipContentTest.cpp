@@ -66,17 +66,6 @@ CachePicto fetchClipCache(const ServerProcess& server) {
     return CachePicto::lire(block);
 }
 
-// Width and height from a PNG's header, or zeros when it is not one.
-std::pair<int, int> pngSize(const std::string& body) {
-    if (body.size() < 24 || body.compare(1, 3, "PNG") != 0) return {0, 0};
-    auto at = [&](std::size_t i) {
-        int v = 0;
-        for (std::size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<unsigned char>(body[i + k]);
-        return v;
-    };
-    return {at(16), at(20)};
-}
-
 std::map<std::string, const rig::Drawing*> byPath(const std::vector<rig::Drawing>& drawings) {
     std::map<std::string, const rig::Drawing*> out;
     for (const auto& d : drawings) out[d.path] = &d;

@@ -31,16 +31,6 @@ std::string readAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::pair<int, int> pngSize(const std::string& body) {
-    if (body.size() < 24 || body.compare(1, 3, "PNG") != 0) return {0, 0};
-    auto at = [&](std::size_t i) {
-        int v = 0;
-        for (std::size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<unsigned char>(body[i + k]);
-        return v;
-    };
-    return {at(16), at(20)};
-}
-
 bool crosses(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
     auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
         return (qx - px) * (ry - py) - (qy - py) * (rx - px);

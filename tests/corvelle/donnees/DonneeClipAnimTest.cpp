@@ -32,11 +32,6 @@ DonneeClipAnim lire(const Octets& o) {
     return clip;
 }
 
-Octets reecrit(const DonneeClipAnim& clip) {
-    ChaineOctet sortie;
-    clip.ecrire(sortie);
-    return ecrit(sortie);
-}
 
 }  // namespace
 

@@ -12,12 +12,6 @@ using namespace octets;
 
 namespace {
 
-template <class T>
-Octets reecrit(const T& valeur) {
-    ChaineOctet s;
-    valeur.ecrire(s);
-    return ecrit(s);
-}
 
 const Octets LOOK = hex("02") + texte("tete") + hex("02 0007 0003 fffe 0008 0000 0001") + texte("main") + hex("00");
 const Octets ELEMENT = hex("0104 ff 02") + texte("arme1") + hex("0002 fffd 01") + texte("arme2") + hex("0000 0000 00");

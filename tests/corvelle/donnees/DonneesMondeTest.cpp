@@ -22,12 +22,6 @@ using namespace octets;
 
 namespace {
 
-template <class T>
-Octets reecrit(const T& valeur) {
-    ChaineOctet s;
-    valeur.ecrire(s);
-    return ecrit(s);
-}
 
 // Reads the whole vector, and writes it back to the same bytes.
 template <class T>

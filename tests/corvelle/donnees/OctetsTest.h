@@ -42,4 +42,12 @@ inline ChaineOctet flux(const Octets& o) { return ChaineOctet(o); }
 
 inline Octets ecrit(const ChaineOctet& c) { return {c.octets().begin(), c.octets().end()}; }
 
+// What a record's writer makes of it.
+template <class T>
+Octets reecrit(const T& valeur) {
+    ChaineOctet s;
+    valeur.ecrire(s);
+    return ecrit(s);
+}
+
 }  // namespace octets
